@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <tinyxml.h>
+
+namespace murmex {
+
+// An XML file with a fixed root name and version: owns the parsed tree and
+// reads and writes it in the exact byte form of a language file.
+// Open and CreateNew are transactional: when they fail, the document keeps
+// its tree, save target, file name and byte-order-mark flag as they were.
+class XMLDocument {
+public:
+    XMLDocument(std::string rootName, std::string xmlVersion);
+    virtual ~XMLDocument();
+
+    XMLDocument(const XMLDocument&) = delete;
+    XMLDocument& operator=(const XMLDocument&) = delete;
+
+    virtual bool CreateNew(const std::string& fileName);
+    virtual TiXmlElement* RootElement();
+
+    bool Open(const std::string& fileName);
+    // Writes the tree to the save target, atomically: the old file is
+    // replaced only once the whole document has been written.
+    bool Save();
+
+    const std::string& FileName() const { return m_fileName; }
+    // Where Save writes: the file of the last successful Open or CreateNew.
+    const std::string& SaveTarget() const { return m_xmlDoc->ValueStr(); }
+    bool HasByteOrderMark() const { return m_byteOrderMark; }
+
+protected:
+    // Writes the document parsed from `text` to `fileName` and opens that
+    // file; the shared body of both CreateNew forms.
+    bool CreateFromTemplate(const std::string& fileName, const std::string& text, TiXmlEncoding encoding);
+
+    // Held through a pointer so that a load can build a whole new tree and
+    // take it only on success; TinyXML trees cannot be moved otherwise.
+    std::unique_ptr<TiXmlDocument> m_xmlDoc;
+    std::string m_rootName;
+    std::string m_fileName;
+    std::string m_xmlVersion;
+
+private:
+    // TinyXML has no accessor for its own flag, so the document keeps it;
+    // once set it stays set for the life of the object.
+    bool m_byteOrderMark = false;
+};
+
+} // namespace murmex

@@ -1,0 +1,76 @@
+#include "textfield.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace platform {
+
+namespace {
+
+QString ToWidgetLineBreaks(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString ToFieldLineBreaks(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+QString TextField::GetWindowText() const
+{
+    if (!m_widget)
+        return m_text;
+    const QString shown = WidgetText();
+    return shown == m_shownText ? m_text : ToFieldLineBreaks(shown);
+}
+
+void TextField::SetWindowText(const QString& text)
+{
+    m_text = text;
+    ShowInWidget();
+}
+
+bool TextField::IsReadOnly() const
+{
+    return m_readOnly;
+}
+
+void TextField::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
+        line->setReadOnly(readOnly);
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
+        multi->setReadOnly(readOnly);
+}
+
+void TextField::Bind(QWidget* edit)
+{
+    m_widget = edit;
+    SetReadOnly(m_readOnly);
+    ShowInWidget();
+}
+
+QString TextField::WidgetText() const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
+        return line->text();
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
+        return multi->toPlainText();
+    return m_text;
+}
+
+void TextField::ShowInWidget()
+{
+    const QString shown = ToWidgetLineBreaks(m_text);
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
+        line->setText(shown);
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
+        multi->setPlainText(shown);
+    m_shownText = WidgetText();
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+
+namespace platform {
+
+// The text of one edit control. Unbound it only holds text; bound to a
+// line or multi-line edit it forwards to the widget. Line breaks cross it as
+// CR LF both ways, and a text the user did not edit comes back exactly as it
+// was set, so a lone LF read from a file stays a lone LF.
+class TextField {
+public:
+    TextField() = default;
+    TextField(const TextField&) = delete;
+    TextField& operator=(const TextField&) = delete;
+
+    QString GetWindowText() const;
+    void SetWindowText(const QString& text);
+    bool IsReadOnly() const;
+    void SetReadOnly(bool readOnly);
+
+    // Binds the field to a QLineEdit or QPlainTextEdit; the widget takes the
+    // field's text and read-only state.
+    void Bind(QWidget* edit);
+    QWidget* Widget() const { return m_widget; }
+
+private:
+    QString WidgetText() const;
+    void ShowInWidget();
+
+    QString m_text;
+    bool m_readOnly = false;
+    QPointer<QWidget> m_widget;
+    // The widget's text as it stood right after the last SetWindowText.
+    QString m_shownText;
+};
+
+} // namespace platform
