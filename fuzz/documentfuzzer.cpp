@@ -1,0 +1,127 @@
+// Fuzzes reading a language file: whatever the bytes, opening, walking,
+// editing, sorting and saving must not crash or hang, every file we write
+// must open again, and its items must read back as they were written.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "textconversion.h"
+#include "xmllanguages.h"
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::string PathIn(const QTemporaryDir& folder, const char* name)
+{
+    return QFile::encodeName(folder.filePath(QString::fromLatin1(name))).toStdString();
+}
+
+// Reading condenses runs of literal spaces; every other white-space byte is
+// written as a character reference and survives.
+std::string CondensedSpaces(const std::string& text)
+{
+    std::string condensed;
+    bool pendingSpace = false;
+    for (const char byte : text) {
+        if (byte == ' ') {
+            pendingSpace = !condensed.empty();
+            continue;
+        }
+        if (pendingSpace)
+            condensed += ' ';
+        pendingSpace = false;
+        condensed += byte;
+    }
+    return condensed;
+}
+
+// The text of the element's first child when it reads back as a plain copy:
+// not CDATA, no reference passed through, and well-formed UTF-8 (the parser
+// takes a malformed sequence's length from its first byte).
+const TiXmlText* PlainText(const TiXmlElement& item)
+{
+    const TiXmlNode* child = item.FirstChild();
+    const TiXmlText* text = child ? child->ToText() : nullptr;
+    if (!text || text->CDATA() || std::string(text->Value()).find("&#") != std::string::npos
+        || FromUtf8(text->Value()).contains(QChar::ReplacementCharacter))
+        return nullptr;
+    return text;
+}
+
+void RequireSameItems(TiXmlElement* written, TiXmlElement* read)
+{
+    const TiXmlElement* a = written->FirstChildElement("item");
+    const TiXmlElement* b = read->FirstChildElement("item");
+    for (; a && b; a = a->NextSiblingElement("item"), b = b->NextSiblingElement("item")) {
+        const char* idA = a->Attribute("id");
+        const char* idB = b->Attribute("id");
+        Require((idA == nullptr) == (idB == nullptr));
+        if (idA && std::string(idA).find("&#") == std::string::npos)
+            Require(std::string(idA) == idB);
+        if (const TiXmlText* text = PlainText(*a)) {
+            const std::string expected = CondensedSpaces(text->Value());
+            const TiXmlNode* child = b->FirstChild();
+            const std::string actual = child && child->ToText() ? child->Value() : "";
+            Require(actual == expected);
+        }
+    }
+    Require(!a && !b);
+}
+
+// Walks the items in file order; a repeated id would lead back, so the walk
+// stops at the first id it has seen.
+void WalkItems(XMLLanguages& document)
+{
+    std::unordered_set<int> seen;
+    for (int id = document.FirstItemId(); id != -1 && seen.insert(id).second; id = document.NextItemId(id)) {
+        document.ItemText(id);
+        document.PrevItemId(id);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QTemporaryDir folder;
+    const std::string input = PathIn(folder, "input.lng");
+    const std::string output = PathIn(folder, "output.lng");
+    {
+        QFile file(QFile::decodeName(input.c_str()));
+        Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+
+    XMLLanguages document;
+    if (!document.Open(input))
+        return 0;
+    WalkItems(document);
+
+    const int first = document.FirstItemId();
+    document.PutItem(first, document.ItemText(first) + " edited");
+    document.PutItem(7, "Seven\r\nlines & <more>");
+    document.DeleteItem(document.NextItemId(first));
+    document.SortById();
+    WalkItems(document);
+
+    // Save writes where the document was opened from; move it aside after.
+    QFile::remove(QFile::decodeName(output.c_str()));
+    Require(document.Save());
+    Require(QFile::rename(QFile::decodeName(input.c_str()), QFile::decodeName(output.c_str())));
+
+    XMLLanguages reread;
+    Require(reread.Open(output));
+    Require(reread.HasByteOrderMark() == document.HasByteOrderMark());
+    RequireSameItems(document.RootElement(), reread.RootElement());
+    return 0;
+}
