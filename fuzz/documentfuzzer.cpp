@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "textconversion.h"
 #include "xmllanguages.h"
 
 namespace {
@@ -46,14 +45,12 @@ std::string CondensedSpaces(const std::string& text)
 }
 
 // The text of the element's first child when it reads back as a plain copy:
-// not CDATA, no reference passed through, and well-formed UTF-8 (the parser
-// takes a malformed sequence's length from its first byte).
+// not CDATA, and no reference passed through.
 const TiXmlText* PlainText(const TiXmlElement& item)
 {
     const TiXmlNode* child = item.FirstChild();
     const TiXmlText* text = child ? child->ToText() : nullptr;
-    if (!text || text->CDATA() || std::string(text->Value()).find("&#") != std::string::npos
-        || FromUtf8(text->Value()).contains(QChar::ReplacementCharacter))
+    if (!text || text->CDATA() || std::string(text->Value()).find("&#") != std::string::npos)
         return nullptr;
     return text;
 }

@@ -34,7 +34,8 @@ public:
 
 protected:
     // Writes the document parsed from `text` to `fileName` and opens that
-    // file; the shared body of both CreateNew forms.
+    // file; the shared body of both CreateNew forms. Writes nothing when
+    // `text` does not parse.
     bool CreateFromTemplate(const std::string& fileName, const std::string& text, TiXmlEncoding encoding);
 
     // Held through a pointer so that a load can build a whole new tree and

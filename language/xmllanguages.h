@@ -22,4 +22,9 @@ public:
     int NextItemId(int id);
     int PrevItemId(int id);
     void SortById();
+
+private:
+    // The first item, in document order, whose id text is IntToString(id);
+    // every lookup by id goes through here.
+    TiXmlElement* FindItem(int id);
 };

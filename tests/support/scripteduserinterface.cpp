@@ -67,7 +67,7 @@ void ScriptedUserInterface::ExpectQuestion(const QString& text, bool yes)
 
 void ScriptedUserInterface::ExpectFileDialog(FileDialogRequest::Kind kind, std::optional<QString> path)
 {
-    m_expected.emplace_back(FileAnswer{kind, std::move(path)});
+    m_expected.emplace_back(FileAnswer{kind, path.has_value(), path.value_or(QString())});
 }
 
 void ScriptedUserInterface::ExpectModal(unsigned templateId, DialogActions actions)
@@ -87,7 +87,8 @@ std::optional<T> ScriptedUserInterface::Next(const char* what)
         m_expected.pop_front();
         return std::nullopt;
     }
-    T next = std::get<T>(std::move(m_expected.front()));
+    std::optional<T> next;
+    next.emplace(std::move(std::get<T>(m_expected.front())));
     m_expected.pop_front();
     return next;
 }
@@ -115,6 +116,8 @@ std::optional<QString> ScriptedUserInterface::ChooseFile(const FileDialogRequest
         return std::nullopt;
     EXPECT_EQ(request.kind == FileDialogRequest::Kind::Open, next->kind == FileDialogRequest::Kind::Open)
         << "an open dialog and a save dialog were mixed up";
+    if (!next->chosen)
+        return std::nullopt;
     return next->path;
 }
 

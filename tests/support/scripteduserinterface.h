@@ -47,7 +47,8 @@ private:
     };
     struct FileAnswer {
         platform::FileDialogRequest::Kind kind;
-        std::optional<QString> path;
+        bool chosen;
+        QString path;
     };
     struct ModalAnswer {
         unsigned templateId;

@@ -1,0 +1,278 @@
+#include "markupparser.h"
+
+#include <algorithm>
+#include <vector>
+
+// TinyXML's parser differs from the language file format in three ways,
+// which a walk over the text before the parse closes:
+// - It drops an "&" that starts no reference it knows. The walk writes such
+//   an "&" as "&amp;".
+// - In UTF-8 mode it takes a character's length from its lead byte, so an
+//   ill-formed byte swallows what follows it, "</" included, and it skips
+//   byte-order-mark characters as white space; the format keeps every byte
+//   as it stands. So the parse always runs in byte mode, and the walk itself
+//   decodes the numeric references that UTF-8 mode makes several bytes of.
+// - It recurses once per nesting level. The walk refuses deeper nesting than
+//   kMaxNestingDepth.
+
+namespace {
+
+// The mode of every parse; the format's own mode only decodes references.
+constexpr TiXmlEncoding kParseEncoding = TIXML_ENCODING_LEGACY;
+
+// TinyXML's own reading rules. They are protected members of TiXmlBase;
+// calling them keeps the walk in step with the parser byte for byte.
+class ParserRules : private TiXmlBase {
+public:
+    using TiXmlBase::GetEntity;
+    using TiXmlBase::IsAlpha;
+    using TiXmlBase::ReadName;
+    using TiXmlBase::SkipWhiteSpace;
+    using TiXmlBase::StringEqual;
+};
+
+// How TinyXML settles the mode from the first declaration at the top level.
+TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
+{
+    const char* encoding = declaration.Encoding();
+    const bool utf8 = !*encoding || ParserRules::StringEqual(encoding, "UTF-8", true, TIXML_ENCODING_UNKNOWN)
+        || ParserRules::StringEqual(encoding, "UTF8", true, TIXML_ENCODING_UNKNOWN);
+    return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+}
+
+enum class NodeKind { Declaration, Comment, Cdata, Unknown, Element };
+
+// Follows TiXmlDocument::Parse through the text: the same node boundaries,
+// the parser's recursion into elements unrolled into a stack, nodes without
+// children read by TinyXML's own node parsers. It stops where the parser
+// stops or later (it does not look for repeated attributes), never earlier.
+class MarkupScanner {
+public:
+    MarkupScanner(const std::string& text, TiXmlEncoding encoding) : m_text(text), m_encoding(encoding) {}
+
+    // False when elements nest deeper than kMaxNestingDepth.
+    bool Scan();
+    // The text with the replacements the walk decided on.
+    std::string Mended() const;
+
+private:
+    struct Replacement {
+        std::size_t position;
+        std::size_t length;
+        std::string text;
+    };
+
+    const char* ScanElement(const char* p);
+    const char* ScanStartTag(const char* p, std::vector<std::string>& endTags);
+    const char* ScanAttribute(const char* p);
+    const char* ScanText(const char* p);
+    void MendReferences(const char* p, const char* end);
+    void Replace(const char* p, std::size_t length, std::string text);
+
+    const std::string& m_text;
+    // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
+    TiXmlEncoding m_encoding;
+    std::vector<Replacement> m_replacements;
+    bool m_tooDeep = false;
+};
+
+const char* Skip(const char* p)
+{
+    return ParserRules::SkipWhiteSpace(p, kParseEncoding);
+}
+
+// TiXmlNode::Identify for a `p` at "<".
+NodeKind Identify(const char* p)
+{
+    if (ParserRules::StringEqual(p, "<?xml", true, kParseEncoding))
+        return NodeKind::Declaration;
+    if (ParserRules::StringEqual(p, "<!--", false, kParseEncoding))
+        return NodeKind::Comment;
+    if (ParserRules::StringEqual(p, "<![CDATA[", false, kParseEncoding))
+        return NodeKind::Cdata;
+    if (ParserRules::StringEqual(p, "<!", false, kParseEncoding))
+        return NodeKind::Unknown;
+    if (ParserRules::IsAlpha(static_cast<unsigned char>(p[1]), kParseEncoding) || p[1] == '_')
+        return NodeKind::Element;
+    return NodeKind::Unknown;
+}
+
+// Declarations, comments, CDATA sections and other nodes are taken as they
+// stand; TinyXML's parser for each finds where it ends.
+const char* ScanLeaf(NodeKind kind, const char* p)
+{
+    switch (kind) {
+    case NodeKind::Declaration:
+        return TiXmlDeclaration().Parse(p, nullptr, kParseEncoding);
+    case NodeKind::Comment:
+        return TiXmlComment().Parse(p, nullptr, kParseEncoding);
+    case NodeKind::Cdata: {
+        TiXmlText cdata("");
+        cdata.SetCDATA(true);
+        return cdata.Parse(p, nullptr, kParseEncoding);
+    }
+    case NodeKind::Unknown:
+        return TiXmlUnknown().Parse(p, nullptr, kParseEncoding);
+    case NodeKind::Element:
+        break;
+    }
+    return nullptr;
+}
+
+// The end tag of TiXmlElement::Parse, for the innermost element awaiting one.
+const char* ScanEndTag(const char* p, std::vector<std::string>& endTags)
+{
+    const std::string& endTag = endTags.back();
+    if (!ParserRules::StringEqual(p, endTag.c_str(), false, kParseEncoding))
+        return nullptr;
+    p = Skip(p + endTag.size());
+    if (!p || *p != '>')
+        return nullptr;
+    endTags.pop_back();
+    return p + 1;
+}
+
+bool MarkupScanner::Scan()
+{
+    const char* p = Skip(m_text.c_str());
+    while (p && *p == '<') {
+        const NodeKind kind = Identify(p);
+        if (kind == NodeKind::Element) {
+            p = ScanElement(p);
+            if (m_tooDeep)
+                return false;
+        } else if (kind == NodeKind::Declaration && m_encoding == TIXML_ENCODING_UNKNOWN) {
+            TiXmlDeclaration declaration;
+            p = declaration.Parse(p, nullptr, kParseEncoding);
+            m_encoding = EncodingDeclaredBy(declaration);
+        } else {
+            p = ScanLeaf(kind, p);
+        }
+        p = Skip(p);
+    }
+    return true;
+}
+
+std::string MarkupScanner::Mended() const
+{
+    std::string mended;
+    std::size_t from = 0;
+    for (const Replacement& replacement : m_replacements) {
+        mended.append(m_text, from, replacement.position - from);
+        mended += replacement.text;
+        from = replacement.position + replacement.length;
+    }
+    mended.append(m_text, from);
+    return mended;
+}
+
+// TiXmlElement::Parse with its TiXmlElement::ReadValue: `endTags` holds the
+// end tags still awaited, one per level the parser would be recursing in.
+const char* MarkupScanner::ScanElement(const char* p)
+{
+    std::vector<std::string> endTags;
+    p = ScanStartTag(p, endTags);
+    while (p && !endTags.empty()) {
+        p = Skip(p);
+        if (!p || !*p)
+            return nullptr;
+        if (*p != '<') {
+            p = ScanText(p);
+        } else if (ParserRules::StringEqual(p, "</", false, kParseEncoding)) {
+            p = ScanEndTag(p, endTags);
+        } else if (const NodeKind kind = Identify(p); kind == NodeKind::Element) {
+            p = ScanStartTag(p, endTags);
+        } else {
+            p = ScanLeaf(kind, p);
+        }
+    }
+    return p;
+}
+
+// A start tag at `p`; its end tag is awaited when content follows.
+const char* MarkupScanner::ScanStartTag(const char* p, std::vector<std::string>& endTags)
+{
+    if (endTags.size() >= kMaxNestingDepth) {
+        m_tooDeep = true;
+        return nullptr;
+    }
+    std::string name;
+    p = ParserRules::ReadName(Skip(p + 1), &name, kParseEncoding);
+    while (p) {
+        p = Skip(p);
+        if (!p || !*p)
+            return nullptr;
+        if (*p == '/')
+            return p[1] == '>' ? p + 2 : nullptr;
+        if (*p == '>') {
+            endTags.push_back("</" + name);
+            return p + 1;
+        }
+        p = ScanAttribute(p);
+    }
+    return nullptr;
+}
+
+const char* MarkupScanner::ScanAttribute(const char* p)
+{
+    TiXmlAttribute attribute;
+    const char* end = attribute.Parse(p, nullptr, kParseEncoding);
+    if (!end)
+        return nullptr;
+    // References are decoded in a quoted value only. A value without quotes
+    // holds none, and neither does a name.
+    const char* quote = std::find_if(p, end, [](char c) { return c == '"' || c == '\''; });
+    if (quote != end)
+        MendReferences(quote + 1, end - 1);
+    return end;
+}
+
+const char* MarkupScanner::ScanText(const char* p)
+{
+    TiXmlText text("");
+    const char* end = text.Parse(p, nullptr, kParseEncoding);
+    if (end)
+        MendReferences(p, end);
+    return end;
+}
+
+// Goes through a text or attribute value that the parser reads with
+// references decoded.
+void MarkupScanner::MendReferences(const char* p, const char* end)
+{
+    while (p < end) {
+        if (*p != '&') {
+            ++p;
+            continue;
+        }
+        char bytes[4];
+        int length = 0;
+        const char* next = ParserRules::GetEntity(p, bytes, &length, m_encoding);
+        if (!next)
+            return; // a malformed numeric reference, which fails the parse
+        if (next == p + 1 && length == 0)
+            Replace(p, 1, "&amp;");
+        else if (p[1] == '#' && length != 1)
+            Replace(p, static_cast<std::size_t>(next - p), std::string(bytes, static_cast<std::size_t>(length)));
+        p = next;
+    }
+}
+
+void MarkupScanner::Replace(const char* p, std::size_t length, std::string text)
+{
+    m_replacements.push_back({static_cast<std::size_t>(p - m_text.c_str()), length, std::move(text)});
+}
+
+} // namespace
+
+std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)
+{
+    MarkupScanner scanner(text, encoding);
+    if (!scanner.Scan())
+        return nullptr;
+    auto tree = std::make_unique<TiXmlDocument>();
+    tree->Parse(scanner.Mended().c_str(), nullptr, kParseEncoding);
+    if (tree->Error())
+        return nullptr;
+    return tree;
+}

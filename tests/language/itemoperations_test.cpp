@@ -1,0 +1,245 @@
+// The item operations of a language document, checked on the bytes a save writes.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "languagefiletest.h"
+#include "xmllanguages.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+class ItemOperations : public LanguageFileTest {
+protected:
+    // Opens a file holding `<language version="1.0">`, `items`, `</language>`.
+    void OpenItems(const std::string& items)
+    {
+        ASSERT_TRUE(m_document.Open(WriteFile("items.lng", "<language version=\"1.0\">" + items + "</language>")));
+    }
+
+    // The file Save writes for a root holding `lines`, one child per line.
+    static std::string FileWith(std::initializer_list<std::string> lines)
+    {
+        std::string file = Lines({"<language version=\"1.0\">"});
+        for (const std::string& line : lines)
+            file += Lines({"    " + line});
+        return file + Lines({"</language>"});
+    }
+
+    XMLLanguages m_document;
+};
+
+TEST_F(ItemOperations, FreshDocumentHasNoItemsAndGetsARootWhenAsked)
+{
+    EXPECT_EQ(m_document.ItemText(1), "");
+    EXPECT_EQ(m_document.NextItemId(1), -1);
+    EXPECT_EQ(m_document.PrevItemId(1), -1);
+    m_document.DeleteItem(1);
+    m_document.SortById();
+    EXPECT_EQ(m_document.XMLDocument::RootElement(), nullptr);
+
+    EXPECT_EQ(m_document.FirstItemId(), -1);
+    const TiXmlElement* root = m_document.XMLDocument::RootElement();
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Value(), "languages");
+    EXPECT_STREQ(root->Attribute("version"), "1.0");
+    EXPECT_EQ(m_document.RootElement(), root);
+
+    m_document.PutItem(1, "a");
+    EXPECT_EQ(m_document.ItemText(1), "a");
+    EXPECT_EQ(m_document.FirstItemId(), 1);
+    EXPECT_EQ(root->FirstChildElement("item"), root->LastChild());
+}
+
+TEST_F(ItemOperations, PutItemAddsARootToAFreshDocument)
+{
+    m_document.PutItem(2, "b");
+    ASSERT_NE(m_document.XMLDocument::RootElement(), nullptr);
+    EXPECT_STREQ(m_document.XMLDocument::RootElement()->Value(), "languages");
+    EXPECT_EQ(m_document.ItemText(2), "b");
+}
+
+TEST_F(ItemOperations, PutItemMovesTheItemToTheEndAndSortRestoresTheOrder)
+{
+    OpenItems("<item id=\"3\">c</item><item id=\"5\">e</item><item id=\"7\">g</item>");
+    m_document.PutItem(5, "x");
+    EXPECT_PRED_FORMAT2(SameBytes,
+                        FileWith({"<item id=\"3\">c</item>", "<item id=\"7\">g</item>", "<item id=\"5\">x</item>"}),
+                        SavedBytes(m_document));
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes,
+                        FileWith({"<item id=\"3\">c</item>", "<item id=\"5\">x</item>", "<item id=\"7\">g</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, PutItemReplacesTheWholeFirstOccurrenceOnly)
+{
+    OpenItems("<item id=\"1\" extra=\"x\"><b/>old</item><item id=\"2\">two</item><item id=\"1\">again</item>");
+    m_document.PutItem(1, "new");
+    EXPECT_PRED_FORMAT2(SameBytes,
+                        FileWith({"<item id=\"2\">two</item>", "<item id=\"1\">again</item>", "<item id=\"1\">new</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, PutItemStoresAnEmptyTextAsAnEmptyItem)
+{
+    OpenItems("");
+    m_document.PutItem(4, "");
+    EXPECT_EQ(m_document.ItemText(4), "");
+    EXPECT_PRED_FORMAT2(SameBytes, FileWith({"<item id=\"4\"></item>"}), SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, PutItemCutsTheTextAtItsFirstZero)
+{
+    m_document.PutItem(1, "ab\0cd"s);
+    EXPECT_EQ(m_document.ItemText(1), "ab");
+}
+
+TEST_F(ItemOperations, DeleteItemRemovesTheFirstOccurrenceOnly)
+{
+    OpenItems("<item id=\"8\">first</item><item id=\"9\">nine</item><item id=\"8\">second</item>");
+    m_document.DeleteItem(8);
+    m_document.DeleteItem(99);
+    EXPECT_PRED_FORMAT2(SameBytes, FileWith({"<item id=\"9\">nine</item>", "<item id=\"8\">second</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, LookupComparesTheIdTextByteForByte)
+{
+    OpenItems("<item id=\" 7\">a</item><item id=\"+7\">b</item><item id=\"07\">c</item><item id=\"7\">d</item>"
+              "<item id=\"-1\">minus one</item>");
+    EXPECT_EQ(m_document.ItemText(7), "d");
+    EXPECT_EQ(m_document.ItemText(-1), "minus one");
+    EXPECT_EQ(m_document.FirstItemId(), 7);
+}
+
+TEST_F(ItemOperations, ItemTextIsTheFirstChildWhenItIsText)
+{
+    OpenItems("<item id=\"1\"><![CDATA[<raw>]]></item><item id=\"2\"><!--note-->Hello</item>"
+              "<item id=\"3\"><b>x</b>y</item><item id=\"4\"/><item id=\"5\">five<b/></item>");
+    EXPECT_EQ(m_document.ItemText(1), "<raw>");
+    EXPECT_EQ(m_document.ItemText(2), "");
+    EXPECT_EQ(m_document.ItemText(3), "");
+    EXPECT_EQ(m_document.ItemText(4), "");
+    EXPECT_EQ(m_document.ItemText(5), "five");
+}
+
+TEST_F(ItemOperations, OnlyDirectChildrenNamedItemAreItems)
+{
+    OpenItems("<group><item id=\"1\">deep</item></group><Item id=\"2\">case</Item><item id=\"3\">three</item>");
+    EXPECT_EQ(m_document.ItemText(1), "");
+    EXPECT_EQ(m_document.ItemText(2), "");
+    EXPECT_EQ(m_document.FirstItemId(), 3);
+}
+
+TEST_F(ItemOperations, AnyRootNameWorks)
+{
+    ASSERT_TRUE(m_document.Open(WriteFile("strings.lng", "<strings><item id=\"1\">x</item></strings>")));
+    EXPECT_EQ(m_document.ItemText(1), "x");
+    EXPECT_EQ(m_document.FirstItemId(), 1);
+}
+
+TEST_F(ItemOperations, WalkFollowsTheFileOrder)
+{
+    OpenItems("<item id=\"3\">c</item><item id=\"1\">a</item><item id=\"2\">b</item>");
+    EXPECT_EQ(m_document.FirstItemId(), 3);
+    EXPECT_EQ(m_document.NextItemId(3), 1);
+    EXPECT_EQ(m_document.NextItemId(1), 2);
+    EXPECT_EQ(m_document.NextItemId(2), -1);
+    EXPECT_EQ(m_document.PrevItemId(2), 1);
+    EXPECT_EQ(m_document.PrevItemId(1), 3);
+    EXPECT_EQ(m_document.PrevItemId(3), -1);
+    EXPECT_EQ(m_document.NextItemId(4), -1);
+    EXPECT_EQ(m_document.PrevItemId(4), -1);
+}
+
+TEST_F(ItemOperations, NextSkipsCommentsAndTextButPrevStopsAtThem)
+{
+    OpenItems("<item id=\"3\">c</item><!--gap--><item id=\"5\">e</item>stray<item id=\"6\">f</item>");
+    EXPECT_EQ(m_document.NextItemId(3), 5);
+    EXPECT_EQ(m_document.PrevItemId(5), -1);
+    EXPECT_EQ(m_document.NextItemId(5), 6);
+    EXPECT_EQ(m_document.PrevItemId(6), -1);
+}
+
+TEST_F(ItemOperations, WalkStepsOntoElementsOfOtherNames)
+{
+    OpenItems("<item id=\"3\">c</item><other id=\"4\">d</other><item id=\"5\">e</item><note/><item id=\"6\">f</item>");
+    EXPECT_EQ(m_document.NextItemId(3), 4);
+    EXPECT_EQ(m_document.PrevItemId(5), 4);
+    EXPECT_EQ(m_document.ItemText(4), "");
+    EXPECT_EQ(m_document.NextItemId(5), 0);
+    EXPECT_EQ(m_document.PrevItemId(6), 0);
+}
+
+TEST_F(ItemOperations, SortIsNumeric)
+{
+    OpenItems("<item id=\"10\">ten</item><item id=\"2\">two</item><item id=\"-4\">minus</item><item id=\"33\">x</item>");
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes,
+                        FileWith({"<item id=\"-4\">minus</item>", "<item id=\"2\">two</item>", "<item id=\"10\">ten</item>",
+                                  "<item id=\"33\">x</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, SortKeepsTheFirstTextOfAnIdThatOccursTwice)
+{
+    OpenItems("<item id=\"8\">first</item><item id=\"1\">one</item><item id=\"8\">second</item>");
+    EXPECT_EQ(m_document.ItemText(8), "first");
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes, FileWith({"<item id=\"1\">one</item>", "<item id=\"8\">first</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, SortLeavesTheThirdOccurrenceInFront)
+{
+    OpenItems("<item id=\"8\">a</item><item id=\"8\">b</item><item id=\"8\">c</item>");
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes, FileWith({"<item id=\"8\">c</item>", "<item id=\"8\">a</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, SortLeavesWhatItDoesNotRebuildInFront)
+{
+    OpenItems("<item id=\"2\">b</item><other id=\"4\"/><!--c--><item id=\"07\">x</item><item id=\"1\">a</item>");
+    EXPECT_EQ(m_document.NextItemId(1), -1);
+    EXPECT_EQ(m_document.ItemText(7), "");
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes,
+                        FileWith({"<other id=\"4\" />", "<!--c-->", "<item id=\"07\">x</item>", "<item id=\"1\">a</item>",
+                                  "<item id=\"2\">b</item>", "<item id=\"7\"></item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, SortRewritesItemsToTheirIdAndText)
+{
+    OpenItems("<item id=\"5\"/><item id=\"6\" note=\"n\"><!--note-->Hello</item><item id=\"7\">text<b/></item>");
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes,
+                        FileWith({"<item id=\"5\"></item>", "<item id=\"6\"></item>", "<item id=\"7\">text</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, AnItemWithoutIdIsNeverFoundAndReadsAsZero)
+{
+    OpenItems("<item>no id</item><item id=\"0\">zero</item>");
+    EXPECT_EQ(m_document.FirstItemId(), 0);
+    EXPECT_EQ(m_document.ItemText(0), "zero");
+    EXPECT_EQ(m_document.PrevItemId(0), 0);
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes, FileWith({"<item>no id</item>", "<item id=\"0\">zero</item>"}),
+                        SavedBytes(m_document));
+}
+
+TEST_F(ItemOperations, WithoutARootTheOtherOperationsAddNone)
+{
+    ASSERT_TRUE(m_document.Open(WriteFile("declaration.lng", "<?xml version=\"1.0\"?><!--c-->")));
+    EXPECT_EQ(m_document.ItemText(1), "");
+    EXPECT_EQ(m_document.NextItemId(1), -1);
+    m_document.DeleteItem(1);
+    m_document.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes, Lines({"<?xml version=\"1.0\" ?>", "<!--c-->"}), SavedBytes(m_document));
+}
+
+} // namespace

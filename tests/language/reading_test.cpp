@@ -1,0 +1,113 @@
+// How files read: item texts, and files the parser could not take as they are.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "languagefiletest.h"
+#include "markupparser.h"
+#include "xmllanguages.h"
+
+namespace {
+
+const std::string kUtf8Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+const std::string kLatin1Declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+
+std::string Repeated(const std::string& unit, std::size_t count)
+{
+    std::string text;
+    text.reserve(unit.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+// Item 1's content as it stands in a file, after `prefix`, and its text.
+struct ItemTextRow : NamedRow {
+    std::string prefix;
+    std::string content;
+    std::string text;
+};
+
+class ReadItemText : public LanguageFileTest, public testing::WithParamInterface<ItemTextRow> {};
+
+TEST_P(ReadItemText, GivesTheStoredBytes)
+{
+    const ItemTextRow& row = GetParam();
+    XMLLanguages document;
+    ASSERT_TRUE(document.Open(
+        WriteFile("in.lng", row.prefix + "<language version=\"1.0\"><item id=\"1\">" + row.content + "</item></language>")));
+    EXPECT_PRED_FORMAT2(SameBytes, row.text, document.ItemText(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadItemText,
+    testing::Values(
+        ItemTextRow{{"LoneAmpersand"}, "", "A & B", "A & B"},
+        ItemTextRow{{"LoneAmpersandInUtf8Mode"}, kByteOrderMark, "A & B", "A & B"},
+        ItemTextRow{{"AmpersandAtTheEnd"}, "", "A &", "A &"},
+        ItemTextRow{{"UnknownNamedReferenceKept"}, "", "&nbsp;x", "&nbsp;x"},
+        ItemTextRow{{"NamedReferences"}, "", "&amp;&lt;&gt;&quot;&apos;", "&<>\"'"},
+        ItemTextRow{{"NumericReferences"}, "", "&#65;&#x42;&#x63;", "ABc"},
+        ItemTextRow{{"NumericReferenceInUtf8Mode"}, kUtf8Declaration, "&#xE9;&#8364;", "\xC3\xA9\xE2\x82\xAC"},
+        ItemTextRow{{"NumericReferenceWithByteOrderMark"}, kByteOrderMark, "&#xE9;", "\xC3\xA9"},
+        ItemTextRow{{"NumericReferenceInByteMode"}, kLatin1Declaration, "&#xE9;", "\xE9"},
+        ItemTextRow{{"NumericReferenceWithoutDeclaration"}, "", "&#xE9;", "\xE9"},
+        ItemTextRow{{"WhiteSpaceCondensed"}, "", " \t two \n\n  spaces \r\n ", "two spaces"},
+        ItemTextRow{{"EscapedWhiteSpaceKept"}, "", "a&#x09;&#x0D;&#x0A;b", "a\t\r\nb"},
+        ItemTextRow{{"CdataVerbatim"}, "", "<![CDATA[ a  &amp; <b> ]]>", " a  &amp; <b> "},
+        ItemTextRow{{"CommentFirstGivesNoText"}, "", "<!--note-->Hello", ""},
+        ItemTextRow{{"ElementFirstGivesNoText"}, "", "<b>x</b>y", ""},
+        ItemTextRow{{"WhiteSpaceOnly"}, "", "   ", ""},
+        ItemTextRow{{"Utf8Text"}, kUtf8Declaration, "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        // UTF-8 mode decodes references only: other bytes stand as they are.
+        ItemTextRow{{"IllFormedUtf8Kept"}, kByteOrderMark, "caf\xE9", "caf\xE9"},
+        ItemTextRow{{"AmpersandAfterIllFormedUtf8"}, kUtf8Declaration, "\xC3& x", "\xC3& x"},
+        ItemTextRow{{"ByteOrderMarkCharacterOpensTheText"}, kByteOrderMark, " \xEF\xBB\xBFx", "\xEF\xBB\xBFx"},
+        ItemTextRow{{"ByteOrderMarkCharacterAlone"}, kUtf8Declaration, "\xEF\xBB\xBF", "\xEF\xBB\xBF"}),
+    RowName<ItemTextRow>);
+
+// A file made of `prefix`, `opening` `count` times, `middle`, `closing`
+// `count` times and `suffix`.
+struct NestingRow : NamedRow {
+    std::string prefix;
+    std::string opening;
+    std::string middle;
+    std::string closing;
+    std::size_t count;
+    std::string suffix;
+    bool opens;
+};
+
+class Nesting : public LanguageFileTest, public testing::WithParamInterface<NestingRow> {};
+
+TEST_P(Nesting, OpensOnlyWhatTheParserCanTake)
+{
+    const NestingRow& row = GetParam();
+    const std::string fileName = WriteFile(
+        "deep.lng", row.prefix + Repeated(row.opening, row.count) + row.middle + Repeated(row.closing, row.count) + row.suffix);
+    XMLLanguages document;
+    EXPECT_EQ(document.Open(fileName), row.opens);
+}
+
+constexpr std::size_t kVeryDeep = 300000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Nesting,
+    testing::Values(
+        NestingRow{{"AtTheLimit"}, "", "<a>", "", "</a>", kMaxNestingDepth, "", true},
+        NestingRow{{"AtTheLimitWithAnEmptyElement"}, "", "<a>", "<b/>", "</a>", kMaxNestingDepth - 1, "", true},
+        NestingRow{{"OneBeyondTheLimit"}, "", "<a>", "", "</a>", kMaxNestingDepth + 1, "", false},
+        NestingRow{{"EmptyElementBeyondTheLimit"}, "", "<a>", "<b/>", "</a>", kMaxNestingDepth, "", false},
+        NestingRow{{"VeryDeep"}, "", "<a>", "", "</a>", kVeryDeep, "", false},
+        NestingRow{{"VeryDeepAndUnclosed"}, "", "<a x='1'>text", "", "", kVeryDeep, "", false},
+        NestingRow{{"VeryDeepBehindAnEarlierRoot"}, "<first/>", "<a>", "", "</a>", kVeryDeep, "", false},
+        NestingRow{{"ManyShallowElements"}, "<r>", "<item id='1'>x</item>", "", "", kVeryDeep, "</r>", true},
+        NestingRow{{"TagsInAComment"}, "<r><!--", "<a>", "", "", kVeryDeep, "--></r>", true},
+        NestingRow{{"TagsInCdata"}, "<r><![CDATA[", "<a>", "", "", kVeryDeep, "]]></r>", true},
+        NestingRow{{"TagsInAnAttribute"}, "<r x=\"", "<a>", "", "", kVeryDeep, "\"/>", true},
+        NestingRow{{"EndTagsInAttributes"}, "", "<a x='</a>'>", "", "</a>", kVeryDeep, "", false},
+        NestingRow{{"IllFormedUtf8BeforeEndTags"}, kByteOrderMark + "<r>", "<a>\xE0</a>", "", "", kVeryDeep, "</r>",
+                   true}),
+    RowName<NestingRow>);
+
+} // namespace
