@@ -1,0 +1,8 @@
+#include "ansipath.h"
+
+#include <QFile>
+
+std::string ToAnsiPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}

@@ -1,0 +1,38 @@
+#include "itemwalk.h"
+
+#include <unordered_set>
+
+#include "xmllanguages.h"
+
+int ItemWalk::NextWhere(int from, const Accept& accept)
+{
+    return Walk(from, &XMLLanguages::NextItemId, accept);
+}
+
+int ItemWalk::PrevWhere(int from, const Accept& accept)
+{
+    return Walk(from, &XMLLanguages::PrevItemId, accept);
+}
+
+int ItemWalk::LastId()
+{
+    int last = m_document.FirstItemId();
+    // Accepting nothing walks to the end; remember each id passed on the way.
+    Walk(last, &XMLLanguages::NextItemId, [&last](int id) {
+        last = id;
+        return false;
+    });
+    return last;
+}
+
+int ItemWalk::Walk(int from, int (XMLLanguages::*step)(int), const Accept& accept)
+{
+    if (from == -1)
+        return -1;
+    std::unordered_set<int> passed{from};
+    for (int id = (m_document.*step)(from); id != -1 && passed.insert(id).second; id = (m_document.*step)(id)) {
+        if (accept(id))
+            return id;
+    }
+    return -1;
+}

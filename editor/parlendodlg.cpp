@@ -1,0 +1,471 @@
+#include "parlendodlg.h"
+
+#include <cstdint>
+#include <optional>
+
+#include <QFile>
+
+#include "ansipath.h"
+#include "cmdui.h"
+#include "commandids.h"
+#include "dataexchange.h"
+#include "filedialog.h"
+#include "finddlg.h"
+#include "gotoitemdlg.h"
+#include "itemwalk.h"
+#include "newitemdlg.h"
+#include "resource.h"
+#include "textconversion.h"
+#include "winapp.h"
+
+using platform::AfxMessageBox;
+using platform::CCmdUI;
+using platform::IDOK;
+using platform::IDYES;
+using platform::MB_OK;
+using platform::MB_YESNO;
+
+namespace {
+
+platform::CFileDialog LanguageFileDialog(bool open, platform::CWnd* parent)
+{
+    const unsigned flags =
+        platform::OFN_HIDEREADONLY | (open ? platform::OFN_FILEMUSTEXIST : platform::OFN_OVERWRITEPROMPT);
+    return platform::CFileDialog(open, QStringLiteral("lng"), QStringLiteral("*.lng"), flags,
+                                 QStringLiteral("Language Files (*.lng)|*.lng|All Files (*.*)|*.*||"), parent);
+}
+
+bool AskYes(const char* question)
+{
+    return AfxMessageBox(QString::fromLatin1(question), MB_YESNO) == static_cast<int>(IDYES);
+}
+
+void Warn(const char* message)
+{
+    AfxMessageBox(QString::fromLatin1(message), MB_OK);
+}
+
+bool WriteOrWarn(XMLLanguages& document)
+{
+    if (document.Save())
+        return true;
+    Warn("Failed to save file!");
+    return false;
+}
+
+// Only A to Z fold: the search ignores the case of plain Latin letters and
+// nothing else.
+QString FoldAsciiCase(QString text)
+{
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return text;
+}
+
+} // namespace
+
+CParlendoDlg::CParlendoDlg(platform::CWnd* parent) : CDialogExx(IDD_PARLENDO_DIALOG, parent)
+{
+    // Nothing can be typed until there is a translated file to type into.
+    m_translatedTextField.SetReadOnly(true);
+}
+
+CParlendoDlg::~CParlendoDlg() = default;
+
+template <bool (CParlendoDlg::*rule)()>
+void CParlendoDlg::EnableWhen(CCmdUI* state)
+{
+    state->Enable((this->*rule)());
+}
+
+const platform::HandlerMap& CParlendoDlg::ClassHandlerMap()
+{
+    using Editor = CParlendoDlg;
+    // Each command, followed by its enable rule where it has one; the three
+    // buttons run the same handlers, ungated.
+    static const platform::HandlerMap map =
+        platform::HandlerMap(&CDialogExx::ClassHandlerMap())
+            .Command(ID_FILE_NEWTRANSLATED, &Editor::OnNewTranslated)
+            .Command(IDC_NEW_TRANSLATED, &Editor::OnNewTranslated)
+            .Command(ID_FILE_OPENMASTER, &Editor::OnOpenMaster)
+            .Command(IDC_OPEN_MASTER, &Editor::OnOpenMaster)
+            .Command(ID_FILE_OPENTRANSLATED, &Editor::OnOpenTranslated)
+            .Command(IDC_OPEN_TRANSLATED, &Editor::OnOpenTranslated)
+            .Command(ID_FILE_SAVEMASTER, &Editor::OnSaveMaster)
+            .Update(ID_FILE_SAVEMASTER, &Editor::EnableWhen<&Editor::IsMasterDirty>)
+            .Command(ID_FILE_SAVETRANSLATED, &Editor::OnSaveTranslated)
+            .Update(ID_FILE_SAVETRANSLATED, &Editor::EnableWhen<&Editor::IsTranslationDirty>)
+            .Command(ID_FILE_EXIT, &Editor::OnClose)
+            .Command(ID_ITEMS_NEWITEM, &Editor::OnNewItem)
+            .Update(ID_ITEMS_NEWITEM, &Editor::EnableWhen<&Editor::IsMasterLoaded>)
+            .Command(ID_ITEMS_DELETEITEM, &Editor::OnDeleteItem)
+            .Update(ID_ITEMS_DELETEITEM, &Editor::EnableWhen<&Editor::HasCurrentItem>)
+            .Command(ID_ITEMS_FIRSTITEM, &Editor::OnFirstItem)
+            .Update(ID_ITEMS_FIRSTITEM, &Editor::EnableWhen<&Editor::IsMasterLoaded>)
+            .Command(ID_ITEMS_LASTITEM, &Editor::OnLastItem)
+            .Update(ID_ITEMS_LASTITEM, &Editor::EnableWhen<&Editor::IsMasterLoaded>)
+            .Command(ID_ITEMS_PREVIOUSITEM, &Editor::OnPreviousItem)
+            .Update(ID_ITEMS_PREVIOUSITEM, &Editor::EnableWhen<&Editor::HasPreviousItem>)
+            .Command(ID_ITEMS_NEXTITEM, &Editor::OnNextItem)
+            .Update(ID_ITEMS_NEXTITEM, &Editor::EnableWhen<&Editor::HasNextItem>)
+            .Command(ID_ITEMS_PREVIOUSUNTRANSLATED, &Editor::OnPreviousUntranslated)
+            .Update(ID_ITEMS_PREVIOUSUNTRANSLATED, &Editor::EnableWhen<&Editor::HasPreviousUntranslated>)
+            .Command(ID_ITEMS_NEXTUNTRANSLATED, &Editor::OnNextUntranslated)
+            .Update(ID_ITEMS_NEXTUNTRANSLATED, &Editor::EnableWhen<&Editor::HasNextUntranslated>)
+            .Command(ID_ITEMS_FINDITEM, &Editor::OnFindItem)
+            .Update(ID_ITEMS_FINDITEM, &Editor::OnUpdateFindItem)
+            .Command(ID_ITEMS_GOTOITEM, &Editor::OnGotoItem)
+            .Update(ID_ITEMS_GOTOITEM, &Editor::EnableWhen<&Editor::IsMasterLoaded>);
+    return map;
+}
+
+void CParlendoDlg::DoDataExchange(platform::CDataExchange* pDX)
+{
+    CDialogExx::DoDataExchange(pDX);
+    platform::DDX_Control(pDX, IDC_ITEM_ID, m_itemIdField);
+    platform::DDX_Control(pDX, IDC_MASTER_TEXT, m_masterTextField);
+    platform::DDX_Control(pDX, IDC_TRANSLATED_TEXT, m_translatedTextField);
+    platform::DDX_Control(pDX, IDC_MASTER_PATH, m_masterPathField);
+    platform::DDX_Control(pDX, IDC_TRANSLATED_PATH, m_translatedPathField);
+}
+
+int CParlendoDlg::CurrentItemId()
+{
+    const QString text = m_itemIdField.GetWindowText();
+    if (text.isEmpty())
+        return -1;
+    return ReadItemId(text.toStdString().c_str());
+}
+
+void CParlendoDlg::ShowItem(int id)
+{
+    if (id < 0) {
+        m_itemIdField.SetWindowText(QString());
+        m_masterTextField.SetWindowText(QString());
+        m_translatedTextField.SetWindowText(QString());
+        return;
+    }
+    const std::string masterText = m_master.ItemText(id);
+    if (masterText.empty())
+        return;
+    m_itemIdField.SetWindowText(QString::number(id));
+    m_masterTextField.SetWindowText(FromUtf8(masterText));
+    m_translatedTextField.SetWindowText(FromUtf8(m_translation.ItemText(id)));
+}
+
+void CParlendoDlg::StoreTranslation()
+{
+    const int id = CurrentItemId();
+    if (id < 0)
+        return;
+    m_translation.PutItem(id, ToUtf8(m_translatedTextField.GetWindowText()));
+    if (m_translationLoaded)
+        m_translationDirty = 1;
+}
+
+void CParlendoDlg::OnClose()
+{
+    if (m_masterDirty && AskYes("Save changes to master language file?") && !SaveMaster())
+        return;
+    // Read only now: the master save has just stored the translated text.
+    if (m_translationLoaded && m_translationDirty && AskYes("Save changes to translated language file?") &&
+        !SaveTranslation())
+        return;
+    CDialog::OnCancel();
+}
+
+void CParlendoDlg::OnOK() {}
+
+void CParlendoDlg::OnCancel() {}
+
+void CParlendoDlg::OnNewTranslated()
+{
+    if (!OfferToSaveTranslation())
+        return;
+    platform::CFileDialog dialog = LanguageFileDialog(false, this);
+    if (dialog.DoModal() != static_cast<int>(IDOK))
+        return;
+    const std::string name = ToAnsiPath(dialog.GetPathName());
+    const bool replacesOwnFile = m_translationLoaded && name == m_translation.SaveTarget();
+    QFile::remove(dialog.GetPathName());
+    if (!m_translation.CreateNew(name)) {
+        // The document's own file is gone now; only the document holds its work.
+        if (replacesOwnFile)
+            m_translationDirty = 1;
+        Warn("Failed to create file!");
+        return;
+    }
+    m_translatedPathField.SetWindowText(dialog.GetFileName());
+    m_translationLoaded = 1;
+    m_translationDirty = 0;
+    m_translatedTextField.SetReadOnly(false);
+}
+
+void CParlendoDlg::OnOpenMaster()
+{
+    platform::CFileDialog dialog = LanguageFileDialog(true, this);
+    if (dialog.DoModal() != static_cast<int>(IDOK))
+        return;
+    if (!m_master.Open(ToAnsiPath(dialog.GetPathName()))) {
+        Warn("Failed to load file!");
+        return;
+    }
+    m_masterPathField.SetWindowText(dialog.GetFileName());
+    m_masterLoaded = 1;
+    m_translationLoaded = 0;
+    m_translationDirty = 0;
+    m_masterDirty = 0;
+    m_master.SortById();
+    ShowItem(m_master.FirstItemId());
+}
+
+void CParlendoDlg::OnOpenTranslated()
+{
+    if (!OfferToSaveTranslation())
+        return;
+    platform::CFileDialog dialog = LanguageFileDialog(true, this);
+    if (dialog.DoModal() != static_cast<int>(IDOK))
+        return;
+    if (!m_translation.Open(ToAnsiPath(dialog.GetPathName()))) {
+        Warn("Failed to Load file!");
+        return;
+    }
+    m_translatedPathField.SetWindowText(dialog.GetFileName());
+    m_translationLoaded = 1;
+    m_translationDirty = 0;
+    m_translation.SortById();
+    ShowItem(CurrentItemId());
+    m_translatedTextField.SetReadOnly(false);
+}
+
+void CParlendoDlg::OnSaveMaster()
+{
+    SaveMaster();
+}
+
+void CParlendoDlg::OnSaveTranslated()
+{
+    SaveTranslation();
+}
+
+void CParlendoDlg::OnFirstItem()
+{
+    if (!m_masterLoaded)
+        return;
+    const int first = m_master.FirstItemId();
+    if (first < 0)
+        return;
+    StoreTranslation();
+    ShowItem(first);
+}
+
+void CParlendoDlg::OnLastItem()
+{
+    if (!m_masterLoaded)
+        return;
+    const int last = ItemWalk(m_master).LastId();
+    if (last < 0)
+        return;
+    StoreTranslation();
+    ShowItem(last);
+}
+
+void CParlendoDlg::OnPreviousItem()
+{
+    const int current = CurrentItemId();
+    if (!m_masterLoaded || current < 0)
+        return;
+    StoreTranslation();
+    const int previous = m_master.PrevItemId(current);
+    if (previous >= 0)
+        ShowItem(previous);
+}
+
+void CParlendoDlg::OnNextItem()
+{
+    const int current = CurrentItemId();
+    if (!m_masterLoaded || current < 0)
+        return;
+    StoreTranslation();
+    const int next = m_master.NextItemId(current);
+    if (next >= 0)
+        ShowItem(next);
+}
+
+void CParlendoDlg::OnPreviousUntranslated()
+{
+    // No guard: the enable rule runs the same walk and keeps a fruitless
+    // command from running.
+    StoreTranslation();
+    ShowItem(PrevUntranslatedId(CurrentItemId()));
+}
+
+void CParlendoDlg::OnNextUntranslated()
+{
+    StoreTranslation();
+    ShowItem(NextUntranslatedId(CurrentItemId()));
+}
+
+void CParlendoDlg::OnGotoItem()
+{
+    CGotoItemDlg dialog;
+    dialog.m_itemId = static_cast<std::uint32_t>(CurrentItemId());
+    if (dialog.DoModal() != static_cast<int>(IDOK))
+        return;
+    StoreTranslation();
+    ShowItem(static_cast<std::int32_t>(dialog.m_itemId));
+}
+
+void CParlendoDlg::OnNewItem()
+{
+    if (!m_masterLoaded)
+        return;
+    CNewItemDlg dialog;
+    if (dialog.DoModal() != static_cast<int>(IDOK))
+        return;
+    // The dialog refuses ids above the signed range.
+    const int id = static_cast<std::int32_t>(dialog.m_itemId);
+    m_master.PutItem(id, ToUtf8(dialog.m_text));
+    m_masterDirty = 1;
+    m_master.SortById();
+    m_translation.SortById();
+    // Still the item shown before: its translation goes under its own id.
+    StoreTranslation();
+    ShowItem(id);
+}
+
+void CParlendoDlg::OnDeleteItem()
+{
+    const int current = CurrentItemId();
+    if (!m_masterLoaded || current < 0)
+        return;
+    const int next = m_master.NextItemId(current);
+    m_translation.DeleteItem(current);
+    m_master.DeleteItem(current);
+    ShowItem(next);
+    m_masterDirty = 1;
+    if (m_translationLoaded)
+        m_translationDirty = 1;
+}
+
+void CParlendoDlg::OnFindItem()
+{
+    XMLLanguages* searched = SearchedDocument();
+    if (!searched)
+        return;
+    CFindDlg dialog;
+    dialog.m_text = m_findText;
+    if (dialog.DoModal() != static_cast<int>(IDOK))
+        return;
+    m_findText = dialog.m_text;
+    const QString wanted = FoldAsciiCase(m_findText);
+    const int found = ItemWalk(*searched).NextWhere(CurrentItemId(), [searched, &wanted](int id) {
+        return FoldAsciiCase(FromUtf8(searched->ItemText(id))).contains(wanted);
+    });
+    if (found < 0)
+        return;
+    StoreTranslation();
+    ShowItem(found);
+}
+
+void CParlendoDlg::OnUpdateFindItem(CCmdUI* state)
+{
+    // With no window focused the item keeps the state a handled command has.
+    if (!FocusedControlId())
+        return;
+    state->Enable(SearchedDocument() && (m_masterLoaded || m_translationLoaded));
+}
+
+bool CParlendoDlg::IsMasterLoaded()
+{
+    return m_masterLoaded;
+}
+
+bool CParlendoDlg::IsMasterDirty()
+{
+    return m_masterDirty;
+}
+
+bool CParlendoDlg::IsTranslationDirty()
+{
+    return m_translationDirty;
+}
+
+bool CParlendoDlg::HasCurrentItem()
+{
+    return m_masterLoaded && CurrentItemId() != -1;
+}
+
+bool CParlendoDlg::HasPreviousItem()
+{
+    return m_masterLoaded && m_master.PrevItemId(CurrentItemId()) != -1;
+}
+
+bool CParlendoDlg::HasNextItem()
+{
+    return m_masterLoaded && m_master.NextItemId(CurrentItemId()) != -1;
+}
+
+bool CParlendoDlg::HasPreviousUntranslated()
+{
+    return PrevUntranslatedId(CurrentItemId()) != -1;
+}
+
+bool CParlendoDlg::HasNextUntranslated()
+{
+    return NextUntranslatedId(CurrentItemId()) != -1;
+}
+
+int CParlendoDlg::NextUntranslatedId(int id)
+{
+    return ItemWalk(m_master).NextWhere(id, [this](int candidate) { return IsUntranslated(candidate); });
+}
+
+int CParlendoDlg::PrevUntranslatedId(int id)
+{
+    return ItemWalk(m_master).PrevWhere(id, [this](int candidate) { return IsUntranslated(candidate); });
+}
+
+bool CParlendoDlg::IsUntranslated(int id)
+{
+    return m_translation.ItemText(id).empty();
+}
+
+XMLLanguages* CParlendoDlg::SearchedDocument()
+{
+    const std::optional<int> focus = FocusedControlId();
+    if (focus == IDC_MASTER_TEXT)
+        return &m_master;
+    if (focus == IDC_TRANSLATED_TEXT)
+        return &m_translation;
+    return nullptr;
+}
+
+bool CParlendoDlg::SaveMaster()
+{
+    return SaveSorted(m_master, m_masterDirty);
+}
+
+bool CParlendoDlg::SaveTranslation()
+{
+    return SaveSorted(m_translation, m_translationDirty);
+}
+
+bool CParlendoDlg::SaveSorted(XMLLanguages& document, int& dirty)
+{
+    StoreTranslation();
+    document.SortById();
+    if (!WriteOrWarn(document))
+        return false;
+    dirty = 0;
+    return true;
+}
+
+bool CParlendoDlg::OfferToSaveTranslation()
+{
+    if (!m_translationDirty || !AskYes("Save changes in translated file?"))
+        return true;
+    return WriteOrWarn(m_translation);
+}

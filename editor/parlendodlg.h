@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+
+#include "dialogexx.h"
+#include "textfield.h"
+#include "xmllanguages.h"
+
+// The editor: owns the master and the translated language document, shows
+// one master item at a time with its translation, and runs every command of
+// the editor's menus, keys and buttons. It works the same with or without a
+// window; headless its fields are plain text slots.
+class CParlendoDlg : public CDialogExx {
+public:
+    explicit CParlendoDlg(platform::CWnd* parent = nullptr);
+    ~CParlendoDlg() override;
+
+    // The id in the Current item ID field, or -1 when no item is current.
+    int CurrentItemId();
+    // Shows `id` with its master and translated text; a negative id clears
+    // the item fields, and an id without master text changes nothing.
+    void ShowItem(int id);
+    // Puts the translated text field into the translation under the current id.
+    void StoreTranslation();
+
+    // The close sequence: offers to save each changed document, then ends
+    // the run. A save that fails keeps the window open.
+    void OnClose() override;
+    // Enter and Escape must never end the editor.
+    void OnOK() override;
+    void OnCancel() override;
+
+    static const platform::HandlerMap& ClassHandlerMap();
+
+protected:
+    const platform::HandlerMap& GetHandlerMap() const override { return ClassHandlerMap(); }
+    void DoDataExchange(platform::CDataExchange* pDX) override;
+
+    // The last text confirmed in the Find item dialog.
+    QString m_findText;
+    platform::TextField m_itemIdField;
+    platform::TextField m_masterTextField;
+    platform::TextField m_translatedTextField;
+    XMLLanguages m_translation;
+    XMLLanguages m_master;
+    int m_masterLoaded = 0;
+    int m_translationLoaded = 0;
+    int m_masterDirty = 0;
+    int m_translationDirty = 0;
+    platform::TextField m_masterPathField;
+    platform::TextField m_translatedPathField;
+
+private:
+    // File commands.
+    void OnNewTranslated();
+    void OnOpenMaster();
+    void OnOpenTranslated();
+    void OnSaveMaster();
+    void OnSaveTranslated();
+
+    // Item navigation.
+    void OnFirstItem();
+    void OnLastItem();
+    void OnPreviousItem();
+    void OnNextItem();
+    void OnPreviousUntranslated();
+    void OnNextUntranslated();
+    void OnGotoItem();
+
+    // Item maintenance and search.
+    void OnNewItem();
+    void OnDeleteItem();
+    void OnFindItem();
+    void OnUpdateFindItem(platform::CCmdUI* state);
+
+    // Enable rules, shared by the commands that have the same one.
+    bool IsMasterLoaded();
+    bool IsMasterDirty();
+    bool IsTranslationDirty();
+    bool HasCurrentItem();
+    bool HasPreviousItem();
+    bool HasNextItem();
+    bool HasPreviousUntranslated();
+    bool HasNextUntranslated();
+    // The update handler of every command whose rule is one of the above.
+    template <bool (CParlendoDlg::*rule)()>
+    void EnableWhen(platform::CCmdUI* state);
+
+    int NextUntranslatedId(int id);
+    int PrevUntranslatedId(int id);
+    bool IsUntranslated(int id);
+    // The document Find item searches: the one whose text field has the
+    // focus, or none.
+    XMLLanguages* SearchedDocument();
+
+    // Sort, write, clear the flag; a failed write is reported and the flag
+    // stays set, so the work can still be saved elsewhere or later.
+    bool SaveMaster();
+    bool SaveTranslation();
+    bool SaveSorted(XMLLanguages& document, int& dirty);
+    // Asked before another translated file replaces the document; false when
+    // the user chose to save and the save failed.
+    bool OfferToSaveTranslation();
+};

@@ -1,0 +1,169 @@
+#include <functional>
+#include <string>
+
+#include <QDir>
+
+#include "editortest.h"
+
+namespace {
+
+using Flags = EditorUnderTest::Flags;
+using Item = EditorUnderTest::Item;
+using platform::FileDialogRequest;
+
+// Both files in a folder of their own, which a test can take away.
+class FaultTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("work"));
+        m_masterPath = WriteFile("work/master.lng", kFruitMaster);
+        m_translationPath = WriteFile("work/translation.lng", kFruitTranslation);
+        OpenMaster(m_masterPath);
+        OpenTranslation(m_translationPath);
+    }
+
+    // New item 7 in the master, translation 1 stored, translation 2 typed
+    // and still in its field.
+    void DoSomeWork()
+    {
+        NewItem("7", "Seven");
+        GotoItem("1");
+        Type("Apfelmus");
+        Run(ID_ITEMS_NEXTITEM);
+        Type("Bananenbrot");
+    }
+
+    void ExpectWorkKept()
+    {
+        EXPECT_EQ(m_editor.FlagState(), (Flags{1, 1, 1, 1}));
+        EXPECT_EQ(m_editor.ShownItem(), (Item{"2", "Banana", "Bananenbrot"}));
+        EXPECT_EQ(m_editor.Text(IDC_MASTER_PATH), "master.lng");
+        EXPECT_EQ(m_editor.Text(IDC_TRANSLATED_PATH), "translation.lng");
+    }
+
+    // Both save commands, asking nothing, write all the work.
+    void ExpectSavesWriteTheWork()
+    {
+        Run(ID_FILE_SAVEMASTER);
+        Run(ID_FILE_SAVETRANSLATED);
+        EXPECT_EQ(m_editor.FlagState(), (Flags{1, 1, 0, 0}));
+        EXPECT_EQ(TextInFile(m_masterPath, 7), "Seven");
+        EXPECT_EQ(TextInFile(m_translationPath, 1), "Apfelmus");
+        EXPECT_EQ(TextInFile(m_translationPath, 2), "Bananenbrot");
+    }
+
+    QString m_masterPath;
+    QString m_translationPath;
+};
+
+TEST_F(FaultTest, FailedSaveIsReportedAndKeepsTheWork)
+{
+    DoSomeWork();
+    ASSERT_TRUE(QDir(PathOf("work")).removeRecursively());
+
+    m_user.ExpectWarning("Failed to save file!");
+    Run(ID_FILE_SAVEMASTER);
+    m_user.ExpectWarning("Failed to save file!");
+    Run(ID_FILE_SAVETRANSLATED);
+    ExpectWorkKept();
+    EXPECT_TRUE(IsEnabled(ID_FILE_SAVEMASTER));
+    EXPECT_TRUE(IsEnabled(ID_FILE_SAVETRANSLATED));
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("work"));
+    ExpectSavesWriteTheWork();
+}
+
+struct PromptSaveRow {
+    const char* name;
+    unsigned command;
+};
+
+void PrintTo(const PromptSaveRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PromptSaveFaultTest : public FaultTest, public ::testing::WithParamInterface<PromptSaveRow> {};
+
+// The scripted user fails the test if the file dialog comes after all.
+TEST_P(PromptSaveFaultTest, FailedSaveAtThePromptEndsTheCommand)
+{
+    DoSomeWork();
+    ASSERT_TRUE(QDir(PathOf("work")).removeRecursively());
+    m_user.ExpectQuestion("Save changes in translated file?", true);
+    m_user.ExpectWarning("Failed to save file!");
+    Run(GetParam().command);
+    ExpectWorkKept();
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("work"));
+    ExpectSavesWriteTheWork();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PromptSaveFaultTest,
+                         ::testing::Values(PromptSaveRow{"NewTranslated", ID_FILE_NEWTRANSLATED},
+                                           PromptSaveRow{"OpenTranslated", ID_FILE_OPENTRANSLATED}),
+                         [](const ::testing::TestParamInfo<PromptSaveRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class FailedLoadTest;
+
+struct FailedLoadRow {
+    const char* name;
+    unsigned command;
+    FileDialogRequest::Kind dialog;
+    // Makes the file that cannot be read or created; returns its path.
+    std::function<QString(FailedLoadTest&)> chooseBadFile;
+    const char* message;
+};
+
+void PrintTo(const FailedLoadRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FailedLoadTest : public FaultTest, public ::testing::WithParamInterface<FailedLoadRow> {
+public:
+    QString Broken() { return WriteFile("broken.lng", R"(<language version="1.0"><item id="1">unclosed)"); }
+    QString Folder()
+    {
+        EXPECT_TRUE(QDir(m_dir.path()).mkdir("folder.lng"));
+        return PathOf("folder.lng");
+    }
+    QString BelowAPlainFile()
+    {
+        WriteFile("plain.txt", "not a folder");
+        return PathOf("plain.txt/new.lng");
+    }
+};
+
+TEST_P(FailedLoadTest, LeavesTheEditorAsItWas)
+{
+    const FailedLoadRow& row = GetParam();
+    DoSomeWork();
+    if (row.command != ID_FILE_OPENMASTER)
+        m_user.ExpectQuestion("Save changes in translated file?", false);
+    m_user.ExpectFileDialog(row.dialog, row.chooseBadFile(*this));
+    m_user.ExpectWarning(row.message);
+    Run(row.command);
+
+    ExpectWorkKept();
+    EXPECT_FALSE(m_editor.ControlField(IDC_TRANSLATED_TEXT).IsReadOnly());
+    ExpectSavesWriteTheWork();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedLoadTest,
+    ::testing::Values(FailedLoadRow{"OpenMasterBroken", ID_FILE_OPENMASTER, FileDialogRequest::Kind::Open,
+                                    &FailedLoadTest::Broken, "Failed to load file!"},
+                      FailedLoadRow{"OpenTranslatedBroken", ID_FILE_OPENTRANSLATED, FileDialogRequest::Kind::Open,
+                                    &FailedLoadTest::Broken, "Failed to Load file!"},
+                      FailedLoadRow{"NewTranslatedOverAFolder", ID_FILE_NEWTRANSLATED, FileDialogRequest::Kind::Save,
+                                    &FailedLoadTest::Folder, "Failed to create file!"},
+                      FailedLoadRow{"NewTranslatedBelowAPlainFile", ID_FILE_NEWTRANSLATED,
+                                    FileDialogRequest::Kind::Save, &FailedLoadTest::BelowAPlainFile,
+                                    "Failed to create file!"}),
+    [](const ::testing::TestParamInfo<FailedLoadRow>& info) { return std::string(info.param.name); });
+
+} // namespace
