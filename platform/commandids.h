@@ -15,4 +15,22 @@ inline constexpr unsigned kFirstSystemCommand = 0xF000;
 
 inline constexpr unsigned ID_HELP = 57670;
 
+// The system menu's own commands.
+inline constexpr unsigned SC_MOVE = 0xF010;
+inline constexpr unsigned SC_MINIMIZE = 0xF020;
+inline constexpr unsigned SC_CLOSE = 0xF060;
+inline constexpr unsigned SC_RESTORE = 0xF120;
+// System commands carry the command in all but their four lowest bits.
+inline constexpr unsigned kSystemCommandMask = 0xFFF0;
+
+// Status bar and tool bar ids.
+inline constexpr unsigned AFX_IDS_IDLEMESSAGE = 57345;
+inline constexpr unsigned ID_INDICATOR_CAPS = 59137;
+inline constexpr unsigned ID_INDICATOR_NUM = 59138;
+inline constexpr unsigned ID_INDICATOR_SCRL = 59139;
+inline constexpr unsigned ID_VIEW_TOOLBAR = 59392;
+inline constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
+// The prompt strings of the system commands, one per 16 command values.
+inline constexpr unsigned kFirstSystemCommandPrompt = 0xEF00;
+
 } // namespace platform

@@ -2,26 +2,30 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QWidget>
 
 #include "commandids.h"
+#include "controls.h"
 #include "dataexchange.h"
+#include "dialogkeyboard.h"
+#include "dialogwindow.h"
 #include "textfield.h"
 #include "userinterface.h"
 #include "winapp.h"
 
 namespace platform {
 
-namespace {
-// The control id a widget built from a template carries.
-constexpr const char* kControlIdProperty = "controlId";
-} // namespace
-
 CDialog::CDialog(unsigned templateId, CWnd* parent) : CWnd(parent), m_templateId(templateId) {}
 
-CDialog::~CDialog() = default;
+CDialog::~CDialog()
+{
+    // The window may outlive the object by a moment; it must not reach back.
+    if (auto* window = qobject_cast<DialogWindow*>(GetSafeHwnd())) {
+        window->Orphan();
+        window->hide();
+        window->deleteLater();
+    }
+}
 
 const HandlerMap& CDialog::ClassHandlerMap()
 {
@@ -34,6 +38,16 @@ const HandlerMap& CDialog::ClassHandlerMap()
 int CDialog::DoModal()
 {
     return Ui().RunModal(*this);
+}
+
+bool CDialog::Create()
+{
+    DialogWindow* window = DialogWindow::Create(*this, DialogWindow::OwnerFor(*this));
+    if (!window)
+        return false;
+    window->InitialiseDialog();
+    window->show();
+    return true;
 }
 
 void CDialog::EndDialog(int result)
@@ -77,13 +91,20 @@ void CDialog::PostNcDestroy() {}
 
 bool CDialog::DestroyWindow()
 {
-    QWidget* window = GetSafeHwnd();
+    auto* window = qobject_cast<DialogWindow*>(GetSafeHwnd());
     if (!window)
         return false;
-    Detach();
+    window->Release();
+    window->hide();
+    // Later, since this may run inside one of the window's own handlers.
     window->deleteLater();
     PostNcDestroy();
     return true;
+}
+
+bool CDialog::PreTranslateMessage(const KeyMessage& message)
+{
+    return HandleDialogKey(*this, message);
 }
 
 void CDialog::OnClose()
@@ -106,6 +127,8 @@ void CDialog::AttachField(int id, TextField& field)
 {
     m_attached[id] = &field;
     m_ownFields.erase(id);
+    if (QWidget* control = GetDlgItem(id))
+        field.Bind(control);
 }
 
 QWidget* CDialog::GetDlgItem(int id) const
@@ -114,7 +137,7 @@ QWidget* CDialog::GetDlgItem(int id) const
     if (!window)
         return nullptr;
     for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (child->property(kControlIdProperty).toInt() == id)
+        if (ControlId(*child) == id)
             return child;
     }
     return nullptr;
@@ -127,11 +150,7 @@ void CDialog::GotoDlgCtrl(int id)
         m_headlessFocus = id;
         return;
     }
-    control->setFocus(Qt::OtherFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->selectAll();
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
-        multi->selectAll();
+    FocusControl(control);
 }
 
 std::optional<int> CDialog::FocusedControlId() const
@@ -143,7 +162,7 @@ std::optional<int> CDialog::FocusedControlId() const
         return std::nullopt;
     if (!GetSafeHwnd()->isAncestorOf(focus))
         return 0;
-    return focus->property(kControlIdProperty).toInt();
+    return ControlId(*focus);
 }
 
 bool CDialog::OnCmdMsg(unsigned id, CmdRequest request, CCmdUI* state)

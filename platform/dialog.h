@@ -20,6 +20,9 @@ public:
     ~CDialog() override;
 
     virtual int DoModal();
+    // Creates the window for a modeless run and shows it; false when the
+    // template, or the menu it names, is missing.
+    bool Create();
     void EndDialog(int result);
     // The result EndDialog gave, or nothing while the run goes on.
     std::optional<int> EndResult() const { return m_endResult; }
@@ -39,6 +42,10 @@ public:
     bool DestroyWindow();
 
     void OnClose() override;
+    // The dialog's standard keyboard handling: Escape, Enter, the system
+    // menu and close keys. A dialog that pre-translates keys of its own ends
+    // with this.
+    bool PreTranslateMessage(const KeyMessage& message) override;
 
     unsigned TemplateId() const { return m_templateId; }
 

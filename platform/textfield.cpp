@@ -50,8 +50,17 @@ void TextField::SetReadOnly(bool readOnly)
 void TextField::Bind(QWidget* edit)
 {
     m_widget = edit;
-    SetReadOnly(m_readOnly);
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        m_readOnly = line->isReadOnly();
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(edit))
+        m_readOnly = multi->isReadOnly();
     ShowInWidget();
+}
+
+void TextField::Unbind()
+{
+    m_text = GetWindowText();
+    m_widget = nullptr;
 }
 
 QString TextField::WidgetText() const

@@ -22,9 +22,12 @@ public:
     bool IsReadOnly() const;
     void SetReadOnly(bool readOnly);
 
-    // Binds the field to a QLineEdit or QPlainTextEdit; the widget takes the
-    // field's text and read-only state.
+    // Binds the field to a QLineEdit or QPlainTextEdit: the widget takes the
+    // field's text, and the field the widget's read-only state, which the
+    // dialog template gave it.
     void Bind(QWidget* edit);
+    // Keeps the widget's last text and lets go of the widget before it goes.
+    void Unbind();
     QWidget* Widget() const { return m_widget; }
 
 private:

@@ -1,8 +1,11 @@
 #include "wnd.h"
 
+#include <QIcon>
 #include <QWidget>
+#include <QWindow>
 
 #include "cmdui.h"
+#include "commandids.h"
 #include "menu.h"
 
 namespace platform {
@@ -30,9 +33,59 @@ bool CWnd::PreTranslateMessage(const KeyMessage&)
 
 void CWnd::OnInitMenuPopup(Menu*, int, bool) {}
 
-void CWnd::OnSysCommand(unsigned, long) {}
+void CWnd::OnSysCommand(unsigned id, long)
+{
+    // The window system's own commands; the others are the program's.
+    switch (id & kSystemCommandMask) {
+    case SC_CLOSE:
+        OnClose();
+        break;
+    case SC_MINIMIZE:
+        if (m_window)
+            m_window->showMinimized();
+        break;
+    case SC_RESTORE:
+        if (m_window)
+            m_window->showNormal();
+        break;
+    case SC_MOVE:
+        // Only a window manager that supports it lets a program start a move.
+        if (m_window && m_window->windowHandle())
+            m_window->windowHandle()->startSystemMove();
+        break;
+    default:
+        break;
+    }
+}
 
 void CWnd::OnClose() {}
+
+void CWnd::OnMenuSelect(unsigned, unsigned, Menu*) {}
+
+void CWnd::OnEnterIdle(IdleReason, CWnd*) {}
+
+bool CWnd::OnKickIdle(int)
+{
+    return false;
+}
+
+void CWnd::OnMouseMove() {}
+
+bool CWnd::OnToolTipText(ToolTipRequest&)
+{
+    return false;
+}
+
+void CWnd::SetIcon(const QIcon& icon, bool)
+{
+    if (m_window)
+        m_window->setWindowIcon(icon);
+}
+
+bool CWnd::IsIconic() const
+{
+    return m_window && m_window->isMinimized();
+}
 
 void CWnd::SetMenu(std::unique_ptr<Menu> menu)
 {

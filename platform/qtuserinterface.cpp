@@ -1,0 +1,114 @@
+#include "qtuserinterface.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "commandids.h"
+#include "dialog.h"
+#include "dialogwindow.h"
+#include "filefilter.h"
+#include "modalrun.h"
+#include "resource.h"
+#include "resourceloaders.h"
+
+namespace platform {
+
+namespace {
+
+// Prompts go over the modal window at work, else over the window that asks.
+QWidget* PromptParent(CWnd* owner)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return owner ? owner->GetSafeHwnd() : nullptr;
+}
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The window system's file box shows a wildcard as a filter, which the
+// first name filter already is; only a real name is preselected.
+bool IsFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'));
+}
+
+// The dialog whose window `owner` is, if it is one.
+CWnd* OwnerDialog(QWidget* owner)
+{
+    const auto* window = qobject_cast<DialogWindow*>(owner);
+    return window ? window->Dialog() : nullptr;
+}
+
+} // namespace
+
+QtUserInterface::QtUserInterface()
+{
+    InstallUi(this);
+}
+
+QtUserInterface::~QtUserInterface()
+{
+    InstallUi(nullptr);
+}
+
+int QtUserInterface::ShowMessageBox(const MessageBoxRequest& request, CWnd* owner)
+{
+    const bool yesNo = request.buttons == MessageButtons::YesNo;
+    QMessageBox box(ToQtIcon(request.icon), request.caption, request.text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, PromptParent(owner));
+    const int answer = box.exec();
+    if (!yesNo)
+        return static_cast<int>(IDOK);
+    return static_cast<int>(answer == QMessageBox::Yes ? IDYES : IDNO);
+}
+
+std::optional<QString> QtUserInterface::ChooseFile(const FileDialogRequest& request, CWnd* owner)
+{
+    QFileDialog dialog(PromptParent(owner));
+    const bool open = request.kind == FileDialogRequest::Kind::Open;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog.setNameFilters(ToNameFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (IsFileName(request.initialFileName))
+        dialog.selectFile(request.initialFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+int QtUserInterface::RunModal(CDialog& dialog)
+{
+    QWidget* owner = DialogWindow::OwnerFor(dialog);
+    QPointer<DialogWindow> window = DialogWindow::Create(dialog, owner);
+    if (!window)
+        return -1;
+    window->InitialiseDialog();
+    // A dialog may end while it initialises; it is then never shown.
+    if (!dialog.EndResult() && window)
+        ModalRun(*window, dialog, OwnerDialog(owner)).Exec();
+    delete window.data();
+    return dialog.EndResult().value_or(-1);
+}
+
+void InitCommonControls()
+{
+    static QtUserInterface userInterface;
+    QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
+}
+
+} // namespace platform

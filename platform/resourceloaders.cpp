@@ -1,0 +1,69 @@
+#include "resourceloaders.h"
+
+#include <QPixmap>
+
+#include "menu.h"
+#include "resources.h"
+
+namespace platform {
+
+namespace {
+
+void AppendItems(Menu& menu, std::span<const res::MenuItemTemplate> items)
+{
+    for (const res::MenuItemTemplate& item : items) {
+        if (!item.text) {
+            menu.AppendSeparator();
+        } else if (item.popupItems) {
+            auto subMenu = std::make_unique<Menu>();
+            AppendItems(*subMenu, {item.popupItems, item.popupCount});
+            menu.AppendSubMenu(QString::fromUtf8(item.text), std::move(subMenu));
+        } else {
+            menu.AppendItem(item.id, QString::fromUtf8(item.text));
+        }
+    }
+}
+
+// Icons are pixel art: enlarge them by whole factors so they stay sharp.
+constexpr int kIconEnlargements[] = {2, 4, 8};
+
+} // namespace
+
+std::unique_ptr<Menu> LoadMenu(unsigned id)
+{
+    const res::MenuTemplate* resource = Resources::Menus().Find(id);
+    if (!resource)
+        return nullptr;
+    auto menu = std::make_unique<Menu>();
+    AppendItems(*menu, resource->items);
+    return menu;
+}
+
+const AcceleratorTable* LoadAccelerators(unsigned id)
+{
+    return Resources::AcceleratorTables().Find(id);
+}
+
+std::optional<QString> LoadString(unsigned id)
+{
+    const res::StringResource* resource = Resources::Strings().Find(id);
+    if (!resource)
+        return std::nullopt;
+    return QString::fromUtf8(resource->text);
+}
+
+QIcon LoadIcon(unsigned id)
+{
+    const res::IconResource* resource = Resources::Icons().Find(id);
+    if (!resource || resource->xpm.empty())
+        return QIcon();
+    const QPixmap image(resource->xpm.data());
+    if (image.isNull())
+        return QIcon();
+    QIcon icon(image);
+    for (int factor : kIconEnlargements)
+        icon.addPixmap(image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return icon;
+}
+
+} // namespace platform

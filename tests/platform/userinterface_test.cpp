@@ -1,0 +1,122 @@
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "commandids.h"
+#include "filefilter.h"
+#include "qtuserinterface.h"
+
+namespace {
+
+struct FilterRow {
+    const char* name;
+    const char* filter;
+    QStringList expected;
+};
+
+void PrintTo(const FilterRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FileFilterTest : public testing::TestWithParam<FilterRow> {};
+
+TEST_P(FileFilterTest, BecomesQtNameFilters)
+{
+    EXPECT_EQ(platform::ToNameFilters(QString::fromLatin1(GetParam().filter)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, FileFilterTest,
+    testing::Values(FilterRow{"LanguageFiles", "Language Files (*.lng)|*.lng|All Files (*.*)|*.*||",
+                              {"Language Files (*.lng)", "All Files (*)"}},
+                    FilterRow{"SeveralPatterns", "Texts|*.txt;*.lng||", {"Texts (*.txt *.lng)"}},
+                    FilterRow{"Empty", "", {}},
+                    FilterRow{"DescriptionWithoutPattern", "Broken|", {}}),
+    [](const testing::TestParamInfo<FilterRow>& info) { return std::string(info.param.name); });
+
+// Lets `look` see and answer the next modal window Qt shows.
+template <class Window>
+void AnswerNextModal(std::function<void(Window&)> look)
+{
+    QTimer::singleShot(0, [look] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "no modal window";
+            return;
+        }
+        look(*window);
+    });
+}
+
+class QtUserInterfaceTest : public testing::Test {
+protected:
+    platform::QtUserInterface m_ui;
+};
+
+TEST_F(QtUserInterfaceTest, YesNoQuestionShowsAQuestionAndAnswersWithTheButton)
+{
+    AnswerNextModal<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Save?");
+        EXPECT_EQ(box.windowTitle().toStdString(), "Caption");
+        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->click();
+    });
+    const int answer = m_ui.ShowMessageBox({QStringLiteral("Save?"), QStringLiteral("Caption"),
+                                            platform::MessageButtons::YesNo, platform::MessageIcon::Question},
+                                           nullptr);
+    EXPECT_EQ(answer, static_cast<int>(platform::IDYES));
+}
+
+TEST_F(QtUserInterfaceTest, PlainOkBoxHasNoIcon)
+{
+    AnswerNextModal<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->click();
+    });
+    const int answer = m_ui.ShowMessageBox({QStringLiteral("No keys"), QStringLiteral("Caption"),
+                                            platform::MessageButtons::Ok, platform::MessageIcon::None},
+                                           nullptr);
+    EXPECT_EQ(answer, static_cast<int>(platform::IDOK));
+}
+
+TEST_F(QtUserInterfaceTest, SaveDialogAsksBeforeReplacingAndAddsTheExtension)
+{
+    AnswerNextModal<QFileDialog>([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(dialog.defaultSuffix().toStdString(), "lng");
+        EXPECT_EQ(dialog.nameFilters(), QStringList({"Language Files (*.lng)", "All Files (*)"}));
+        dialog.reject();
+    });
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogRequest::Kind::Save;
+    request.defaultExtension = QStringLiteral("lng");
+    request.initialFileName = QStringLiteral("*.lng");
+    request.filter = QStringLiteral("Language Files (*.lng)|*.lng|All Files (*.*)|*.*||");
+    request.overwritePrompt = true;
+    EXPECT_FALSE(m_ui.ChooseFile(request, nullptr).has_value());
+}
+
+TEST_F(QtUserInterfaceTest, OpenDialogWantsAnExistingFile)
+{
+    AnswerNextModal<QFileDialog>([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        dialog.reject();
+    });
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogRequest::Kind::Open;
+    request.fileMustExist = true;
+    EXPECT_FALSE(m_ui.ChooseFile(request, nullptr).has_value());
+}
+
+} // namespace
