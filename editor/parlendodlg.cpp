@@ -13,8 +13,10 @@
 #include "finddlg.h"
 #include "gotoitemdlg.h"
 #include "itemwalk.h"
+#include "menu.h"
 #include "newitemdlg.h"
 #include "resource.h"
+#include "resourceloaders.h"
 #include "textconversion.h"
 #include "winapp.h"
 
@@ -66,7 +68,8 @@ QString FoldAsciiCase(QString text)
 
 } // namespace
 
-CParlendoDlg::CParlendoDlg(platform::CWnd* parent) : CDialogExx(IDD_PARLENDO_DIALOG, parent)
+CParlendoDlg::CParlendoDlg(platform::CWnd* parent)
+    : CDialogExx(IDD_PARLENDO_DIALOG, parent), m_hIcon(platform::LoadIcon(IDR_MAINFRAME))
 {
     // Nothing can be typed until there is a translated file to type into.
     m_translatedTextField.SetReadOnly(true);
@@ -179,6 +182,47 @@ void CParlendoDlg::OnClose()
 void CParlendoDlg::OnOK() {}
 
 void CParlendoDlg::OnCancel() {}
+
+bool CParlendoDlg::OnInitDialog()
+{
+    CDialogExx::OnInitDialog();
+
+    m_hAccel = platform::LoadAccelerators(IDR_ACCELERATOR);
+    if (!m_hAccel)
+        platform::PlainMessageBox(this, QStringLiteral("The accelerator table was not loaded"),
+                                  platform::AfxGetAppName(), MB_OK);
+
+    if (platform::Menu* systemMenu = GetSystemMenu()) {
+        const std::optional<QString> about = platform::LoadString(IDS_ABOUTBOX);
+        if (about && !about->isEmpty()) {
+            systemMenu->AppendSeparator();
+            systemMenu->AppendItem(IDM_ABOUTBOX, *about);
+        }
+    }
+
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    return true;
+}
+
+bool CParlendoDlg::PreTranslateMessage(const platform::KeyMessage& message)
+{
+    const bool matched = m_hAccel && platform::TranslateAccelerator(*this, m_hAccel, message);
+    if (matched && (message.key == Qt::Key_Return || message.key == Qt::Key_Enter))
+        return true;
+    return CDialogExx::PreTranslateMessage(message);
+}
+
+void CParlendoDlg::OnSysCommand(unsigned id, long param)
+{
+    // The About box belongs to the application, which answers the About
+    // command the editor does not handle itself.
+    if ((id & platform::kSystemCommandMask) == IDM_ABOUTBOX) {
+        OnCommand(ID_HELP_ABOUT, true);
+        return;
+    }
+    CDialogExx::OnSysCommand(id, param);
+}
 
 void CParlendoDlg::OnNewTranslated()
 {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
+#include "accelerators.h"
 #include "dialogexx.h"
 #include "textfield.h"
 #include "xmllanguages.h"
@@ -30,12 +32,23 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
+    // Loads the key table, adds the About entry to the system menu and sets
+    // the window's icons.
+    bool OnInitDialog() override;
+    // Offers every key to the key table first. A plain Enter that matched is
+    // finished there, so it steps to the next item and types no line break.
+    bool PreTranslateMessage(const platform::KeyMessage& message) override;
+    // The About entry of the system menu; the rest is the system's own.
+    void OnSysCommand(unsigned id, long param) override;
+
     static const platform::HandlerMap& ClassHandlerMap();
 
 protected:
     const platform::HandlerMap& GetHandlerMap() const override { return ClassHandlerMap(); }
     void DoDataExchange(platform::CDataExchange* pDX) override;
 
+    QIcon m_hIcon;
+    const platform::AcceleratorTable* m_hAccel = nullptr;
     // The last text confirmed in the Find item dialog.
     QString m_findText;
     platform::TextField m_itemIdField;

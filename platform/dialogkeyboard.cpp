@@ -79,6 +79,12 @@ bool HandleDialogKey(CDialog& dialog, const KeyMessage& message)
             return false;
         dialog.OnSysCommand(SC_CLOSE, 0);
         return true;
+    case Qt::Key_F1:
+        // The help request of a top-level window; it travels the command route.
+        if (modifiers != Qt::NoModifier || dialog.GetParent())
+            return false;
+        dialog.OnCommand(ID_HELP, false);
+        return true;
     default:
         return false;
     }

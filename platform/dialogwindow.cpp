@@ -238,7 +238,9 @@ void DialogWindow::showEvent(QShowEvent* event)
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
     }
-    if (HasStyle(m_template, res::kSetForeground)) {
+    // A modal dialog takes the keyboard as it opens, also where no window
+    // manager hands it over (a bare X display, the offscreen platform).
+    if (HasStyle(m_template, res::kSetForeground) || isModal()) {
         raise();
         activateWindow();
     }

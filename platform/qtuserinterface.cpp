@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "commandids.h"
 #include "dialog.h"
@@ -102,11 +104,22 @@ int QtUserInterface::RunModal(CDialog& dialog)
     if (!dialog.EndResult() && window)
         ModalRun(*window, dialog, OwnerDialog(owner)).Exec();
     delete window.data();
+    // The keyboard goes back to the owner, to the control that had it, also
+    // where no window manager hands it back.
+    if (owner)
+        owner->activateWindow();
     return dialog.EndResult().value_or(-1);
 }
 
 void InitCommonControls()
 {
+    // Qt's file dialog keeps its history in the user's settings. This program
+    // keeps no settings, so the toolkit gets a scratch place that goes with
+    // the process.
+    static QTemporaryDir scratchSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratchSettings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratchSettings.path());
+
     static QtUserInterface userInterface;
     QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
 }

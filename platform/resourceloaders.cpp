@@ -1,5 +1,6 @@
 #include "resourceloaders.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 #include "menu.h"
@@ -55,7 +56,9 @@ std::optional<QString> LoadString(unsigned id)
 QIcon LoadIcon(unsigned id)
 {
     const res::IconResource* resource = Resources::Icons().Find(id);
-    if (!resource || resource->xpm.empty())
+    // Without a window system, as in the editor's headless tests, there is
+    // nothing to draw an icon on.
+    if (!resource || resource->xpm.empty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return QIcon();
     const QPixmap image(resource->xpm.data());
     if (image.isNull())

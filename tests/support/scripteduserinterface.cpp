@@ -33,7 +33,7 @@ const char* Describe(MessageIcon icon)
 
 } // namespace
 
-ScriptedUserInterface::ScriptedUserInterface()
+ScriptedUserInterface::ScriptedUserInterface(platform::UserInterface* realWindows) : m_realWindows(realWindows)
 {
     platform::InstallUi(this);
 }
@@ -123,6 +123,9 @@ std::optional<QString> ScriptedUserInterface::ChooseFile(const FileDialogRequest
 
 int ScriptedUserInterface::RunModal(platform::CDialog& dialog)
 {
+    const bool scripted = !m_expected.empty() && std::holds_alternative<ModalAnswer>(m_expected.front());
+    if (m_realWindows && !scripted)
+        return m_realWindows->RunModal(dialog);
     const std::optional<ModalAnswer> next = Next<ModalAnswer>("modal dialog");
     if (!next)
         return -1;

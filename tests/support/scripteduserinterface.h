@@ -16,7 +16,9 @@ public:
     // What the user does inside a modal dialog: set field texts, press buttons.
     using DialogActions = std::function<void(platform::CDialog&)>;
 
-    ScriptedUserInterface();
+    // With `realWindows`, modal runs the test did not script open real
+    // windows there, while prompts and file choice stay scripted.
+    explicit ScriptedUserInterface(platform::UserInterface* realWindows = nullptr);
     ~ScriptedUserInterface() override;
 
     // A message box with this text, buttons and icon (caption: the
@@ -59,6 +61,7 @@ private:
     template <class T>
     std::optional<T> Next(const char* what);
 
+    platform::UserInterface* m_realWindows;
     std::deque<Expectation> m_expected;
     std::vector<platform::MessageBoxRequest> m_messages;
     std::vector<platform::FileDialogRequest> m_fileDialogs;
