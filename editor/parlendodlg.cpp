@@ -73,6 +73,12 @@ CParlendoDlg::CParlendoDlg(platform::CWnd* parent)
 {
     // Nothing can be typed until there is a translated file to type into.
     m_translatedTextField.SetReadOnly(true);
+    // Typing is a change of the translation: otherwise a text typed and then
+    // saved or closed on at once would be silently lost.
+    m_translatedTextField.SetEditListener([this] {
+        if (m_translationLoaded)
+            m_translationDirty = 1;
+    });
 }
 
 CParlendoDlg::~CParlendoDlg() = default;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -216,9 +218,11 @@ bool WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, b
     QSaveFile file(QFile::decodeName(fileName.c_str()));
     // Never fall back to writing over the old file in place.
     file.setDirectWriteFallback(false);
-    // Unbuffered, so that write() itself meets a full device: commit() would
-    // not notice a failed flush while closing and would put a cut-off file in
-    // place of the old one. A QSaveFile not committed leaves the old file.
+    // Unbuffered, so that write() itself meets a full device, and synced here,
+    // because commit() ignores both a failed flush and a failed sync and would
+    // put a file that never reached the disk in place of the old one. A
+    // QSaveFile not committed leaves the old file.
     return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
+        && file.write(text.data(), qint64(text.size())) == qint64(text.size()) && ::fdatasync(file.handle()) == 0
+        && file.commit();
 }

@@ -47,9 +47,23 @@ void TextField::SetReadOnly(bool readOnly)
         multi->setReadOnly(readOnly);
 }
 
+TextField::~TextField()
+{
+    QObject::disconnect(m_editConnection);
+}
+
 void TextField::Bind(QWidget* edit)
 {
+    QObject::disconnect(m_editConnection);
     m_widget = edit;
+    const auto userEdited = [this] {
+        if (!m_showing && m_edited)
+            m_edited();
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        m_editConnection = QObject::connect(line, &QLineEdit::textEdited, line, userEdited);
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(edit))
+        m_editConnection = QObject::connect(multi, &QPlainTextEdit::textChanged, multi, userEdited);
     if (auto* line = qobject_cast<QLineEdit*>(edit))
         m_readOnly = line->isReadOnly();
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(edit))
@@ -59,6 +73,7 @@ void TextField::Bind(QWidget* edit)
 
 void TextField::Unbind()
 {
+    QObject::disconnect(m_editConnection);
     m_text = GetWindowText();
     m_widget = nullptr;
 }
@@ -75,10 +90,12 @@ QString TextField::WidgetText() const
 void TextField::ShowInWidget()
 {
     const QString shown = ToWidgetLineBreaks(m_text);
+    m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
         line->setText(shown);
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
         multi->setPlainText(shown);
+    m_showing = false;
     m_shownText = WidgetText();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 
 namespace platform {
 
@@ -14,6 +16,7 @@ namespace platform {
 class TextField {
 public:
     TextField() = default;
+    ~TextField();
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField&) = delete;
 
@@ -30,6 +33,10 @@ public:
     void Unbind();
     QWidget* Widget() const { return m_widget; }
 
+    // Called each time the user changes the text in the bound widget; a
+    // text set by the program is no edit.
+    void SetEditListener(std::function<void()> listener) { m_edited = std::move(listener); }
+
 private:
     QString WidgetText() const;
     void ShowInWidget();
@@ -39,6 +46,9 @@ private:
     QPointer<QWidget> m_widget;
     // The widget's text as it stood right after the last SetWindowText.
     QString m_shownText;
+    std::function<void()> m_edited;
+    QMetaObject::Connection m_editConnection;
+    bool m_showing = false;
 };
 
 } // namespace platform

@@ -333,6 +333,20 @@ TEST_F(EditorWindow, MissingKeyTableIsReportedAndEnterThenTypesALineBreak)
     });
 }
 
+TEST_F(EditorWindow, TypingMarksTheTranslationChangedSoSavingAtOnceKeepsIt)
+{
+    RunEditor([this] {
+        OpenMasterAndNewTranslation();
+        FocusOn(IDC_TRANSLATED_TEXT);
+        Type(QStringLiteral("Eins"));
+        Press(Qt::Key_S, Qt::ControlModifier);
+        Type(QStringLiteral("!"));
+        m_user.ExpectQuestion(kAskTranslationSave, true);
+        m_editor.GetSafeHwnd()->close();
+    });
+    EXPECT_TRUE(ReadFile(QStringLiteral("translation.lng")).contains("<item id=\"1\">Eins!</item>"));
+}
+
 TEST_F(EditorWindow, TranslatingThreeItemsWritesTheExactFile)
 {
     RunEditor([this] {
