@@ -25,12 +25,19 @@ int ItemWalk::LastId()
     return last;
 }
 
-int ItemWalk::Walk(int from, int (XMLLanguages::*step)(int), const Accept& accept)
+int ItemWalk::Walk(int from, int (XMLLanguages::*step)(int) const, const Accept& accept)
 {
     if (from == -1)
         return -1;
-    std::unordered_set<int> passed{from};
-    for (int id = (m_document.*step)(from); id != -1 && passed.insert(id).second; id = (m_document.*step)(id)) {
+    // Only repeated ids and elements that no lookup finds can lead a walk
+    // back; without them no id needs remembering.
+    const bool mayComeRound = !m_document.HasOnlyUniqueItems();
+    std::unordered_set<int> passed;
+    if (mayComeRound)
+        passed.insert(from);
+    for (int id = (m_document.*step)(from); id != -1; id = (m_document.*step)(id)) {
+        if (mayComeRound && !passed.insert(id).second)
+            return -1;
         if (accept(id))
             return id;
     }

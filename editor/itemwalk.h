@@ -23,7 +23,7 @@ public:
     int LastId();
 
 private:
-    int Walk(int from, int (XMLLanguages::*step)(int), const Accept& accept);
+    int Walk(int from, int (XMLLanguages::*step)(int) const, const Accept& accept);
 
     XMLLanguages& m_document;
 };

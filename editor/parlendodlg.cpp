@@ -414,7 +414,9 @@ void CParlendoDlg::OnFindItem()
     const int found = ItemWalk(*searched).NextWhere(CurrentItemId(), [searched, &wanted](int id) {
         return FoldAsciiCase(FromUtf8(searched->ItemText(id))).contains(wanted);
     });
-    if (found < 0)
+    // Only -1 is the end; an item with a negative id is a match like any
+    // other, and showing it clears the fields.
+    if (found == -1)
         return;
     StoreTranslation();
     ShowItem(found);
@@ -470,12 +472,16 @@ bool CParlendoDlg::HasNextUntranslated()
 
 int CParlendoDlg::NextUntranslatedId(int id)
 {
-    return ItemWalk(m_master).NextWhere(id, [this](int candidate) { return IsUntranslated(candidate); });
+    return m_nextUntranslated.Result(id, [this](int from) {
+        return ItemWalk(m_master).NextWhere(from, [this](int candidate) { return IsUntranslated(candidate); });
+    });
 }
 
 int CParlendoDlg::PrevUntranslatedId(int id)
 {
-    return ItemWalk(m_master).PrevWhere(id, [this](int candidate) { return IsUntranslated(candidate); });
+    return m_prevUntranslated.Result(id, [this](int from) {
+        return ItemWalk(m_master).PrevWhere(from, [this](int candidate) { return IsUntranslated(candidate); });
+    });
 }
 
 bool CParlendoDlg::IsUntranslated(int id)

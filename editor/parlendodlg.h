@@ -6,6 +6,7 @@
 #include "accelerators.h"
 #include "dialogexx.h"
 #include "textfield.h"
+#include "walkcache.h"
 #include "xmllanguages.h"
 
 // The editor: owns the master and the translated language document, shows
@@ -114,4 +115,8 @@ private:
     // Asked before another translated file replaces the document; false when
     // the user chose to save and the save failed.
     bool OfferToSaveTranslation();
+
+    // Every refresh of the Items drop-down runs both untranslated walks.
+    WalkCache m_nextUntranslated{m_master, m_translation};
+    WalkCache m_prevUntranslated{m_master, m_translation};
 };

@@ -36,9 +36,11 @@ bool XMLDocument::Open(const std::string& fileName)
     if (!content)
         return false;
     content->tree->SetValue(fileName);
-    m_xmlDoc = std::move(content->tree);
+    // Before the old tree goes: `fileName` may be its SaveTarget().
     m_fileName = fileName;
+    m_xmlDoc = std::move(content->tree);
     m_byteOrderMark = m_byteOrderMark || content->byteOrderMark;
+    TreeReplaced();
     return true;
 }
 

@@ -37,6 +37,9 @@ protected:
     // file; the shared body of both CreateNew forms. Writes nothing when
     // `text` does not parse.
     bool CreateFromTemplate(const std::string& fileName, const std::string& text, TiXmlEncoding encoding);
+    // Called once a successful Open has put a newly read tree in place, so
+    // that what a derived document keeps about the tree can follow it.
+    virtual void TreeReplaced() {}
 
     // Held through a pointer so that a load can build a whole new tree and
     // take it only on success; TinyXML trees cannot be moved otherwise.

@@ -1,7 +1,10 @@
 #include "xmllanguages.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
-#include <set>
+#include <optional>
+#include <vector>
 
 #include "textconversion.h"
 
@@ -21,6 +24,34 @@ const char* IdText(const TiXmlElement& element)
 int ReadId(const TiXmlElement& element)
 {
     return ReadItemId(IdText(element));
+}
+
+// The id a lookup finds `element` by. Only an item whose id text is the
+// "%d" form of its number matches that number: "07" matches none.
+std::optional<int> MatchedId(const TiXmlElement& element)
+{
+    const char* text = element.Attribute(kIdName);
+    if (!text || std::strcmp(element.Value(), kItemName) != 0)
+        return std::nullopt;
+    const int id = ReadItemId(text);
+    if (IntToString(id) != text)
+        return std::nullopt;
+    return id;
+}
+
+// Only the id attribute and at most one plain text: an item as rebuilding
+// it from its id and text gives it, but for the empty text a childless item
+// still lacks.
+bool HasRebuiltForm(const TiXmlElement& item)
+{
+    const TiXmlAttribute* attribute = item.FirstAttribute();
+    if (!attribute || attribute->Next() || attribute->NameTStr() != kIdName)
+        return false;
+    const TiXmlNode* child = item.FirstChild();
+    if (!child)
+        return true;
+    const TiXmlText* text = child->ToText();
+    return child == item.LastChild() && text && !text->CDATA();
 }
 
 } // namespace
@@ -43,14 +74,16 @@ TiXmlElement* XMLLanguages::RootElement()
 {
     if (TiXmlElement* root = XMLDocument::RootElement())
         return root;
+    // Without a root there was nothing to index, and the new root is empty.
     auto root = std::make_unique<TiXmlElement>("languages");
     root->SetAttribute("version", m_xmlVersion);
+    Changed();
     return m_xmlDoc->LinkEndChild(root.release())->ToElement();
 }
 
-std::string XMLLanguages::ItemText(int id)
+std::string XMLLanguages::ItemText(int id) const
 {
-    const TiXmlElement* item = FindItem(id);
+    const TiXmlElement* item = m_index.First(id);
     const TiXmlNode* first = item ? item->FirstChild() : nullptr;
     return first && first->ToText() ? first->Value() : "";
 }
@@ -59,17 +92,18 @@ void XMLLanguages::PutItem(int id, std::string text)
 {
     TiXmlElement* root = RootElement();
     DeleteItem(id);
-    auto item = std::make_unique<TiXmlElement>(kItemName);
-    item->SetAttribute(kIdName, IntToString(id));
-    // Through c_str: the text ends at its first zero byte.
-    item->LinkEndChild(new TiXmlText(text.c_str()));
-    root->LinkEndChild(item.release());
+    AddItem(*root, nullptr, id, text);
 }
 
 void XMLLanguages::DeleteItem(int id)
 {
-    if (TiXmlElement* item = FindItem(id))
-        item->Parent()->RemoveChild(item);
+    TiXmlElement* item = m_index.First(id);
+    if (!item)
+        return;
+    m_index.RemoveFirst(id);
+    --m_elementCount;
+    item->Parent()->RemoveChild(item);
+    Changed();
 }
 
 int XMLLanguages::FirstItemId()
@@ -78,16 +112,16 @@ int XMLLanguages::FirstItemId()
     return item ? ReadId(*item) : -1;
 }
 
-int XMLLanguages::NextItemId(int id)
+int XMLLanguages::NextItemId(int id) const
 {
-    const TiXmlElement* item = FindItem(id);
+    const TiXmlElement* item = m_index.First(id);
     const TiXmlElement* next = item ? item->NextSiblingElement() : nullptr;
     return next ? ReadId(*next) : -1;
 }
 
-int XMLLanguages::PrevItemId(int id)
+int XMLLanguages::PrevItemId(int id) const
 {
-    const TiXmlElement* item = FindItem(id);
+    const TiXmlElement* item = m_index.First(id);
     const TiXmlNode* before = item ? item->PreviousSibling() : nullptr;
     const TiXmlElement* element = before ? before->ToElement() : nullptr;
     return element ? ReadId(*element) : -1;
@@ -95,14 +129,66 @@ int XMLLanguages::PrevItemId(int id)
 
 void XMLLanguages::SortById()
 {
-    const TiXmlElement* root = XMLDocument::RootElement();
+    TiXmlElement* root = XMLDocument::RootElement();
     if (!root)
         return;
-    std::set<int> ids;
-    for (const TiXmlElement* item = root->FirstChildElement(kItemName); item; item = item->NextSiblingElement(kItemName))
-        ids.insert(ReadId(*item));
-    // Each id is rebuilt at the end in ascending order; whatever is not
-    // rebuilt stays in front.
+    if (HasOnlyUniqueItems() && m_otherNodeCount == 0)
+        SortUniqueItems(*root);
+    else
+        SortByRebuilding(*root);
+    Changed();
+}
+
+void XMLLanguages::TreeReplaced()
+{
+    IndexTree();
+    Changed();
+}
+
+void XMLLanguages::IndexTree()
+{
+    m_index.Clear();
+    m_elementCount = 0;
+    m_otherNodeCount = 0;
+    TiXmlElement* root = XMLDocument::RootElement();
+    if (!root)
+        return;
+    for (TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
+        TiXmlElement* element = node->ToElement();
+        if (!element) {
+            ++m_otherNodeCount;
+            continue;
+        }
+        ++m_elementCount;
+        if (const std::optional<int> id = MatchedId(*element))
+            m_index.Add(*id, element);
+    }
+}
+
+void XMLLanguages::AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text)
+{
+    // TinyXML takes over only a node appended last; one put elsewhere is
+    // copied, so that one is filled in after.
+    TiXmlNode* added = next ? root.InsertBeforeChild(next, TiXmlElement(kItemName))
+                            : root.LinkEndChild(new TiXmlElement(kItemName));
+    TiXmlElement* item = added->ToElement();
+    item->SetAttribute(kIdName, IntToString(id));
+    // Through c_str: the text ends at its first zero byte.
+    item->LinkEndChild(new TiXmlText(text.c_str()));
+    m_index.Add(id, item);
+    ++m_elementCount;
+    Changed();
+}
+
+void XMLLanguages::SortByRebuilding(TiXmlElement& root)
+{
+    std::vector<int> ids;
+    ids.reserve(m_elementCount);
+    for (const TiXmlElement* item = root.FirstChildElement(kItemName); item; item = item->NextSiblingElement(kItemName))
+        ids.push_back(ReadId(*item));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // Whatever is not rebuilt stays in front.
     for (const int id : ids) {
         const std::string text = ItemText(id);
         DeleteItem(id);
@@ -110,14 +196,37 @@ void XMLLanguages::SortById()
     }
 }
 
-TiXmlElement* XMLLanguages::FindItem(int id)
+void XMLLanguages::SortUniqueItems(TiXmlElement& root)
 {
-    TiXmlElement* root = XMLDocument::RootElement();
-    if (!root)
-        return nullptr;
-    const std::string idText = IntToString(id);
-    for (TiXmlElement* item = root->FirstChildElement(kItemName); item; item = item->NextSiblingElement(kItemName))
-        if (idText == IdText(*item))
-            return item;
-    return nullptr;
+    // With nothing to leave in front, rebuilding gives just the items in
+    // ascending order, each in rebuilt form. So the items that already
+    // ascend in that form stay, and the others are rebuilt between them.
+    struct Rebuilt {
+        int id;
+        std::string text;
+    };
+    std::vector<Rebuilt> rebuilt;
+    std::optional<int> lastKept;
+    for (TiXmlNode* node = root.FirstChild(); node;) {
+        TiXmlElement& item = *node->ToElement();
+        node = node->NextSibling();
+        const int id = ReadId(item);
+        if (HasRebuiltForm(item) && (!lastKept || *lastKept < id)) {
+            lastKept = id;
+            if (item.NoChildren())
+                item.LinkEndChild(new TiXmlText(""));
+        } else {
+            rebuilt.push_back({id, ItemText(id)});
+            DeleteItem(id);
+        }
+    }
+    std::sort(rebuilt.begin(), rebuilt.end(), [](const Rebuilt& a, const Rebuilt& b) { return a.id < b.id; });
+
+    auto next = rebuilt.begin();
+    for (TiXmlNode* kept = root.FirstChild(); kept && next != rebuilt.end(); kept = kept->NextSibling()) {
+        for (const int keptId = ReadId(*kept->ToElement()); next != rebuilt.end() && next->id < keptId; ++next)
+            AddItem(root, kept, next->id, next->text);
+    }
+    for (; next != rebuilt.end(); ++next)
+        AddItem(root, nullptr, next->id, next->text);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "itemindex.h"
 #include "xmldocument.h"
 
 // A language file: items mapping numeric ids to UTF-8 texts under the root.
-// Lookups by id compare the `id` text with the "%d" form of the id byte for byte.
+// Lookups by id compare the `id` text with the "%d" form of the id byte for
+// byte; an index answers them without a scan. The tree must be changed only
+// through Open, CreateNew and the operations below, which keep the index
+// exact.
 class XMLLanguages : public murmex::XMLDocument {
 public:
     XMLLanguages();
@@ -15,16 +20,44 @@ public:
     // The first top-level element; adds a `languages` root when there is none.
     TiXmlElement* RootElement() override;
 
-    std::string ItemText(int id);
+    std::string ItemText(int id) const;
     void PutItem(int id, std::string text);
     void DeleteItem(int id);
     int FirstItemId();
-    int NextItemId(int id);
-    int PrevItemId(int id);
+    int NextItemId(int id) const;
+    int PrevItemId(int id) const;
     void SortById();
 
+    // Counts the changes of the tree, so that what was computed from the
+    // document can be reused for as long as it stays the same.
+    std::uint64_t Revision() const { return m_revision; }
+    // True when every element under the root is an item whose id text is in
+    // the "%d" form and stands on no other item. Then each NextItemId and
+    // PrevItemId lands on the neighbouring element, and a walk by them
+    // cannot come back to an id it has passed.
+    bool HasOnlyUniqueItems() const { return m_elementCount == m_index.IdCount(); }
+
+protected:
+    void TreeReplaced() override;
+
 private:
-    // The first item, in document order, whose id text is IntToString(id);
-    // every lookup by id goes through here.
-    TiXmlElement* FindItem(int id);
+    // Reads the index and the counts afresh from the tree.
+    void IndexTree();
+    // An item built from its id and text, put before `next`, or last when
+    // `next` is null.
+    void AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text);
+    // Rebuilds each id at the end in ascending order, as sorting is defined.
+    void SortByRebuilding(TiXmlElement& root);
+    // The same result for a root that holds nothing but unique items: the
+    // items already in order and in rebuilt form stay where they stand.
+    void SortUniqueItems(TiXmlElement& root);
+    void Changed() { ++m_revision; }
+
+    ItemIndex m_index;
+    // Children of the root: elements, and every other kind of node. Only a
+    // new tree brings nodes other than elements; no operation adds or
+    // removes any.
+    std::size_t m_elementCount = 0;
+    std::size_t m_otherNodeCount = 0;
+    std::uint64_t m_revision = 0;
 };

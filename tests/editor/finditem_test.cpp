@@ -118,4 +118,21 @@ TEST_F(FindItemTest, WithNoWindowFocusedRunsButOpensNoDialog)
     EXPECT_EQ(m_editor.ShownItem(), (Item{"1", "Apple", ""}));
 }
 
+TEST_F(FindItemTest, AMatchWithANegativeIdIsShownAndClearsTheFields)
+{
+    // Sorting leaves the third 5 in front of the rebuilt -2 and 5.
+    OpenMaster(WriteFile("master.lng", R"(<language version="1.0">
+    <item id="5">first five</item>
+    <item id="5">second five</item>
+    <item id="5">Five</item>
+    <item id="-2">Minus two</item>
+</language>)"));
+    ASSERT_EQ(m_editor.ShownItem(), (Item{"5", "Five", ""}));
+    m_editor.GotoDlgCtrl(IDC_MASTER_TEXT);
+
+    // Only -1 ends the search.
+    FindItem("MINUS");
+    EXPECT_EQ(m_editor.ShownItem(), (Item{"", "", ""}));
+}
+
 } // namespace
