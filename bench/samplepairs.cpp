@@ -1,0 +1,70 @@
+#include "samplepairs.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "benchuserinterface.h"
+#include "samplelanguagefiles.h"
+
+namespace {
+
+QTemporaryDir& ScratchFolder()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        Fail(QStringLiteral("no scratch folder: ") + folder.errorString());
+    return folder;
+}
+
+QString WriteScratchFile(const QString& name, const std::string& content)
+{
+    const QString path = ScratchFolder().filePath(name);
+    QFile file(path);
+    const qint64 size = qint64(content.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), size) != size)
+        Fail(QStringLiteral("cannot write ") + path);
+    return path;
+}
+
+SamplePair WritePair(int items, int untranslatedEvery)
+{
+    const SampleLanguageFiles files{items, untranslatedEvery, 1};
+    const QString stem = QStringLiteral("%1-%2").arg(items).arg(untranslatedEvery);
+    return {items, untranslatedEvery, WriteScratchFile(stem + QStringLiteral("-master.lng"), files.Master()),
+            WriteScratchFile(stem + QStringLiteral("-translation.lng"), files.Translation())};
+}
+
+} // namespace
+
+int SamplePair::ItemId(int index)
+{
+    return SampleLanguageFiles::ItemId(index);
+}
+
+const SamplePair& SamplePairOf(int items, int untranslatedEvery)
+{
+    static std::map<std::pair<int, int>, SamplePair> written;
+    const std::pair<int, int> key{items, untranslatedEvery};
+    auto found = written.find(key);
+    if (found == written.end())
+        found = written.emplace(key, WritePair(items, untranslatedEvery)).first;
+    return found->second;
+}
+
+QString ScratchPath(const QString& name)
+{
+    return ScratchFolder().filePath(name);
+}
+
+QString ScratchCopy(const QString& path, const QString& name)
+{
+    const QString copy = ScratchPath(name);
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        Fail(QStringLiteral("cannot copy ") + path);
+    return copy;
+}
