@@ -52,11 +52,6 @@ const TiXmlText* PlainText(const TiXmlElement& item)
     const TiXmlText* text = child ? child->ToText() : nullptr;
     if (!text || text->CDATA() || std::string(text->Value()).find("&#") != std::string::npos)
         return nullptr;
-    // Known gap, not yet mended: TinyXML drops a text whose decoded
-    // characters are all white space ("&#x09;" alone reads back as nothing).
-    const std::string value = text->Value();
-    if (value.find_first_not_of(" \t\n\v\f\r") == std::string::npos)
-        return nullptr;
     return text;
 }
 

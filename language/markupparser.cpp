@@ -1,6 +1,7 @@
 #include "markupparser.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 // TinyXML's parser differs from the language file format in three ways,
@@ -12,6 +13,10 @@
 //   byte-order-mark characters as white space; the format keeps every byte
 //   as it stands. So the parse always runs in byte mode, and the walk itself
 //   decodes the numeric references that UTF-8 mode makes several bytes of.
+// - It drops a text whose characters, references decoded, are all white
+//   space, so an item holding only "&#x09;" would read as empty. The walk
+//   notes each such text and where it stands; they are put back after the
+//   parse.
 // - It recurses once per nesting level. The walk refuses deeper nesting than
 //   kMaxNestingDepth.
 
@@ -40,7 +45,23 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
+// A text node read by TinyXML's own text parser, telling whether the parser
+// will keep it.
+class ScannedText : public TiXmlText {
+public:
+    ScannedText() : TiXmlText("") {}
+    using TiXmlText::Blank;
+};
+
 enum class NodeKind { Declaration, Comment, Cdata, Unknown, Element };
+
+// A text the parser drops: the `element`-th element in document order held
+// it as its child number `childIndex`.
+struct DroppedText {
+    std::size_t element;
+    std::size_t childIndex;
+    std::string value;
+};
 
 // Follows TiXmlDocument::Parse through the text: the same node boundaries,
 // the parser's recursion into elements unrolled into a stack, nodes without
@@ -54,6 +75,8 @@ public:
     bool Scan();
     // The text with the replacements the walk decided on.
     std::string Mended() const;
+    // The texts the parser will drop, in the order the walk met them.
+    const std::vector<DroppedText>& DroppedTexts() const { return m_droppedTexts; }
 
 private:
     struct Replacement {
@@ -62,10 +85,17 @@ private:
         std::string text;
     };
 
+    // An element whose end tag the parser awaits.
+    struct OpenElement {
+        std::string endTag;
+        std::size_t ordinal;
+        std::size_t children;
+    };
+
     const char* ScanElement(const char* p);
-    const char* ScanStartTag(const char* p, std::vector<std::string>& endTags);
+    const char* ScanStartTag(const char* p, std::vector<OpenElement>& open);
     const char* ScanAttribute(const char* p);
-    const char* ScanText(const char* p);
+    const char* ScanText(const char* p, OpenElement& parent);
     void MendReferences(const char* p, const char* end);
     void Replace(const char* p, std::size_t length, std::string text);
 
@@ -73,6 +103,8 @@ private:
     // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
     TiXmlEncoding m_encoding;
     std::vector<Replacement> m_replacements;
+    std::vector<DroppedText> m_droppedTexts;
+    std::size_t m_elementsStarted = 0;
     bool m_tooDeep = false;
 };
 
@@ -120,15 +152,13 @@ const char* ScanLeaf(NodeKind kind, const char* p)
 }
 
 // The end tag of TiXmlElement::Parse, for the innermost element awaiting one.
-const char* ScanEndTag(const char* p, std::vector<std::string>& endTags)
+const char* ScanEndTag(const char* p, const std::string& endTag)
 {
-    const std::string& endTag = endTags.back();
     if (!ParserRules::StringEqual(p, endTag.c_str(), false, kParseEncoding))
         return nullptr;
     p = Skip(p + endTag.size());
     if (!p || *p != '>')
         return nullptr;
-    endTags.pop_back();
     return p + 1;
 }
 
@@ -166,23 +196,27 @@ std::string MarkupScanner::Mended() const
     return mended;
 }
 
-// TiXmlElement::Parse with its TiXmlElement::ReadValue: `endTags` holds the
-// end tags still awaited, one per level the parser would be recursing in.
+// TiXmlElement::Parse with its TiXmlElement::ReadValue: `open` holds the
+// elements still awaiting their end tags, one per level the parser would be
+// recursing in.
 const char* MarkupScanner::ScanElement(const char* p)
 {
-    std::vector<std::string> endTags;
-    p = ScanStartTag(p, endTags);
-    while (p && !endTags.empty()) {
+    std::vector<OpenElement> open;
+    p = ScanStartTag(p, open);
+    while (p && !open.empty()) {
         p = Skip(p);
         if (!p || !*p)
             return nullptr;
         if (*p != '<') {
-            p = ScanText(p);
+            p = ScanText(p, open.back());
         } else if (ParserRules::StringEqual(p, "</", false, kParseEncoding)) {
-            p = ScanEndTag(p, endTags);
+            p = ScanEndTag(p, open.back().endTag);
+            open.pop_back();
         } else if (const NodeKind kind = Identify(p); kind == NodeKind::Element) {
-            p = ScanStartTag(p, endTags);
+            ++open.back().children;
+            p = ScanStartTag(p, open);
         } else {
+            ++open.back().children;
             p = ScanLeaf(kind, p);
         }
     }
@@ -190,12 +224,13 @@ const char* MarkupScanner::ScanElement(const char* p)
 }
 
 // A start tag at `p`; its end tag is awaited when content follows.
-const char* MarkupScanner::ScanStartTag(const char* p, std::vector<std::string>& endTags)
+const char* MarkupScanner::ScanStartTag(const char* p, std::vector<OpenElement>& open)
 {
-    if (endTags.size() >= kMaxNestingDepth) {
+    if (open.size() >= kMaxNestingDepth) {
         m_tooDeep = true;
         return nullptr;
     }
+    const std::size_t ordinal = m_elementsStarted++;
     std::string name;
     p = ParserRules::ReadName(Skip(p + 1), &name, kParseEncoding);
     while (p) {
@@ -205,7 +240,7 @@ const char* MarkupScanner::ScanStartTag(const char* p, std::vector<std::string>&
         if (*p == '/')
             return p[1] == '>' ? p + 2 : nullptr;
         if (*p == '>') {
-            endTags.push_back("</" + name);
+            open.push_back({"</" + name, ordinal, 0});
             return p + 1;
         }
         p = ScanAttribute(p);
@@ -227,12 +262,18 @@ const char* MarkupScanner::ScanAttribute(const char* p)
     return end;
 }
 
-const char* MarkupScanner::ScanText(const char* p)
+const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
 {
-    TiXmlText text("");
+    ScannedText text;
     const char* end = text.Parse(p, nullptr, kParseEncoding);
-    if (end)
-        MendReferences(p, end);
+    if (!end)
+        return nullptr;
+    MendReferences(p, end);
+    // Such a text holds references to one-byte characters only, which the
+    // walk leaves as they stand: the parser reads the same characters.
+    if (text.Blank())
+        m_droppedTexts.push_back({parent.ordinal, parent.children, text.Value()});
+    ++parent.children;
     return end;
 }
 
@@ -263,6 +304,54 @@ void MarkupScanner::Replace(const char* p, std::size_t length, std::string text)
     m_replacements.push_back({static_cast<std::size_t>(p - m_text.c_str()), length, std::move(text)});
 }
 
+// The node after `node` in document order, or null.
+TiXmlNode* NextInDocumentOrder(TiXmlNode* node)
+{
+    if (TiXmlNode* child = node->FirstChild())
+        return child;
+    for (; node; node = node->Parent()) {
+        if (TiXmlNode* sibling = node->NextSibling())
+            return sibling;
+    }
+    return nullptr;
+}
+
+// Inserts `texts`, all of one element and in rising child order, with one
+// pass over the element's children.
+void RestoreTexts(TiXmlElement& element, std::span<const DroppedText> texts)
+{
+    TiXmlNode* child = element.FirstChild();
+    std::size_t index = 0;
+    for (const DroppedText& text : texts) {
+        for (; child && index < text.childIndex; ++index)
+            child = child->NextSibling();
+        if (child)
+            element.InsertBeforeChild(child, TiXmlText(text.value));
+        else
+            element.InsertEndChild(TiXmlText(text.value));
+        ++index;
+    }
+}
+
+void RestoreDroppedTexts(TiXmlDocument& tree, std::vector<DroppedText> texts)
+{
+    // The walk meets an element's texts in child order, but a nested
+    // element's texts between them.
+    std::stable_sort(texts.begin(), texts.end(),
+        [](const DroppedText& a, const DroppedText& b) { return a.element < b.element; });
+    auto next = texts.begin();
+    std::size_t ordinal = 0;
+    for (TiXmlNode* node = tree.FirstChild(); node && next != texts.end(); node = NextInDocumentOrder(node)) {
+        TiXmlElement* element = node->ToElement();
+        if (!element)
+            continue;
+        const auto last = std::find_if(next, texts.end(), [&](const DroppedText& text) { return text.element != ordinal; });
+        RestoreTexts(*element, std::span(next, last));
+        next = last;
+        ++ordinal;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)
@@ -274,5 +363,7 @@ std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encod
     tree->Parse(scanner.Mended().c_str(), nullptr, kParseEncoding);
     if (tree->Error())
         return nullptr;
+    if (!scanner.DroppedTexts().empty())
+        RestoreDroppedTexts(*tree, scanner.DroppedTexts());
     return tree;
 }

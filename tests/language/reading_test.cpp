@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         ItemTextRow{{"NumericReferenceWithoutDeclaration"}, "", "&#xE9;", "\xE9"},
         ItemTextRow{{"WhiteSpaceCondensed"}, "", " \t two \n\n  spaces \r\n ", "two spaces"},
         ItemTextRow{{"EscapedWhiteSpaceKept"}, "", "a&#x09;&#x0D;&#x0A;b", "a\t\r\nb"},
+        ItemTextRow{{"EscapedWhiteSpaceAlone"}, "", "&#12;", "\x0C"},
+        ItemTextRow{{"EscapedLineBreakAlone"}, kByteOrderMark, " &#x0D;&#x0A; ", "\r\n"},
+        ItemTextRow{{"EscapedWhiteSpaceAmongSpaces"}, "", "  &#x09;  &#x09;  ", "\t \t"},
+        ItemTextRow{{"EscapedSpaceAlone"}, "", "&#x20;", " "},
+        ItemTextRow{{"EscapedWhiteSpaceBeforeAnElement"}, "", "&#x09;<b/>", "\t"},
         ItemTextRow{{"CdataVerbatim"}, "", "<![CDATA[ a  &amp; <b> ]]>", " a  &amp; <b> "},
         ItemTextRow{{"CommentFirstGivesNoText"}, "", "<!--note-->Hello", ""},
         ItemTextRow{{"ElementFirstGivesNoText"}, "", "<b>x</b>y", ""},
@@ -65,6 +70,31 @@ INSTANTIATE_TEST_SUITE_P(
         ItemTextRow{{"ByteOrderMarkCharacterOpensTheText"}, kByteOrderMark, " \xEF\xBB\xBFx", "\xEF\xBB\xBFx"},
         ItemTextRow{{"ByteOrderMarkCharacterAlone"}, kUtf8Declaration, "\xEF\xBB\xBF", "\xEF\xBB\xBF"}),
     RowName<ItemTextRow>);
+
+// The tree as nested node values: "name(children)" for an element, texts
+// and comments as their values.
+std::string Outline(const TiXmlNode& node)
+{
+    std::string outline = node.Value();
+    if (!node.FirstChild())
+        return outline;
+    outline += '(';
+    for (const TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling())
+        outline += Outline(*child) + (child->NextSibling() ? "," : "");
+    return outline + ')';
+}
+
+TEST(ReadTree, KeepsTextsOfEscapedWhiteSpaceWhereTheyStand)
+{
+    const auto tree = ParseMarkup("<r>&#x09;<a>&#x20;</a>x<!--c-->&#x0A; <b> &#x0B; <c/>&#x0C;</b>&#x0D;</r>"
+                                  "<s>&#x09;</s>",
+                                  TIXML_DEFAULT_ENCODING);
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(tree->FirstChild());
+    EXPECT_EQ("r(\t,a( ),x,c,\n,b(\v,c,\f),\r)", Outline(*tree->FirstChild()));
+    ASSERT_TRUE(tree->LastChild());
+    EXPECT_EQ("s(\t)", Outline(*tree->LastChild()));
+}
 
 // A file made of `prefix`, `opening` `count` times, `middle`, `closing`
 // `count` times and `suffix`.
