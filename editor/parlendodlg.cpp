@@ -315,7 +315,7 @@ void CParlendoDlg::OnLastItem()
 {
     if (!m_masterLoaded)
         return;
-    const int last = ItemWalk(m_master).LastId();
+    const int last = LastItemId();
     if (last < 0)
         return;
     StoreTranslation();
@@ -470,8 +470,17 @@ bool CParlendoDlg::HasNextUntranslated()
     return NextUntranslatedId(CurrentItemId()) != -1;
 }
 
+int CParlendoDlg::LastItemId()
+{
+    if (const std::optional<int> last = m_masterWalks.LastId())
+        return *last;
+    return ItemWalk(m_master).LastId();
+}
+
 int CParlendoDlg::NextUntranslatedId(int id)
 {
+    if (const std::optional<int> found = m_masterWalks.NextUntranslated(id))
+        return *found;
     return m_nextUntranslated.Result(id, [this](int from) {
         return ItemWalk(m_master).NextWhere(from, [this](int candidate) { return IsUntranslated(candidate); });
     });
@@ -479,6 +488,8 @@ int CParlendoDlg::NextUntranslatedId(int id)
 
 int CParlendoDlg::PrevUntranslatedId(int id)
 {
+    if (const std::optional<int> found = m_masterWalks.PrevUntranslated(id))
+        return *found;
     return m_prevUntranslated.Result(id, [this](int from) {
         return ItemWalk(m_master).PrevWhere(from, [this](int candidate) { return IsUntranslated(candidate); });
     });

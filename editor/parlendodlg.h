@@ -5,6 +5,7 @@
 
 #include "accelerators.h"
 #include "dialogexx.h"
+#include "masterwalkindex.h"
 #include "textfield.h"
 #include "walkcache.h"
 #include "xmllanguages.h"
@@ -100,6 +101,7 @@ private:
     template <bool (CParlendoDlg::*rule)()>
     void EnableWhen(platform::CCmdUI* state);
 
+    int LastItemId();
     int NextUntranslatedId(int id);
     int PrevUntranslatedId(int id);
     bool IsUntranslated(int id);
@@ -116,7 +118,10 @@ private:
     // the user chose to save and the save failed.
     bool OfferToSaveTranslation();
 
-    // Every refresh of the Items drop-down runs both untranslated walks.
+    // Every refresh of the Items drop-down runs both untranslated walks:
+    // the index answers them at once, and a master it does not serve is
+    // walked only once per key press.
+    MasterWalkIndex m_masterWalks{m_master, m_translation};
     WalkCache m_nextUntranslated{m_master, m_translation};
     WalkCache m_prevUntranslated{m_master, m_translation};
 };

@@ -12,6 +12,8 @@ namespace {
 
 constexpr char kItemName[] = "item";
 constexpr char kIdName[] = "id";
+// Enough for the few edits between two looks of whoever follows the items.
+constexpr std::size_t kItemChangesKept = 16;
 
 // An item without an id has the id text "", which no lookup asks for and
 // which reads as the number 0.
@@ -90,9 +92,11 @@ std::string XMLLanguages::ItemText(int id) const
 
 void XMLLanguages::PutItem(int id, std::string text)
 {
+    const std::uint64_t before = m_revision;
     TiXmlElement* root = RootElement();
     DeleteItem(id);
     AddItem(*root, nullptr, id, text);
+    ItemChanged(before, id);
 }
 
 void XMLLanguages::DeleteItem(int id)
@@ -100,10 +104,38 @@ void XMLLanguages::DeleteItem(int id)
     TiXmlElement* item = m_index.First(id);
     if (!item)
         return;
+    const std::uint64_t before = m_revision;
     m_index.RemoveFirst(id);
     --m_elementCount;
     item->Parent()->RemoveChild(item);
     Changed();
+    ItemChanged(before, id);
+}
+
+std::optional<std::vector<int>> XMLLanguages::ItemsChangedSince(std::uint64_t revision) const
+{
+    // Follow the changes back from now; each must end where the next began.
+    std::vector<int> ids;
+    std::uint64_t reached = m_revision;
+    for (auto change = m_itemChanges.rbegin(); change != m_itemChanges.rend() && reached > revision; ++change) {
+        if (change->after != reached)
+            return std::nullopt;
+        ids.push_back(change->id);
+        reached = change->before;
+    }
+    if (reached != revision)
+        return std::nullopt;
+    return ids;
+}
+
+void XMLLanguages::ItemChanged(std::uint64_t before, int id)
+{
+    // A DeleteItem inside this PutItem noted a part of the same change.
+    while (!m_itemChanges.empty() && m_itemChanges.back().before >= before)
+        m_itemChanges.pop_back();
+    if (m_itemChanges.size() == kItemChangesKept)
+        m_itemChanges.pop_front();
+    m_itemChanges.push_back({before, m_revision, id});
 }
 
 int XMLLanguages::FirstItemId()
@@ -137,6 +169,18 @@ void XMLLanguages::SortById()
     else
         SortByRebuilding(*root);
     Changed();
+}
+
+std::vector<int> XMLLanguages::ElementIds() const
+{
+    std::vector<int> ids;
+    const TiXmlElement* root = m_xmlDoc->RootElement();
+    if (!root)
+        return ids;
+    ids.reserve(m_elementCount);
+    for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement())
+        ids.push_back(ReadId(*element));
+    return ids;
 }
 
 void XMLLanguages::TreeReplaced()

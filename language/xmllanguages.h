@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "itemindex.h"
 #include "xmldocument.h"
@@ -27,6 +30,9 @@ public:
     int NextItemId(int id) const;
     int PrevItemId(int id) const;
     void SortById();
+    // The ids of the root's elements in file order, read as the steps read
+    // them; nothing when there is no root.
+    std::vector<int> ElementIds() const;
 
     // Counts the changes of the tree, so that what was computed from the
     // document can be reused for as long as it stays the same.
@@ -36,6 +42,14 @@ public:
     // PrevItemId lands on the neighbouring element, and a walk by them
     // cannot come back to an id it has passed.
     bool HasOnlyUniqueItems() const { return m_elementCount == m_index.IdCount(); }
+    // True when, besides, the root holds no other kind of node. Then the
+    // items form a plain list: each step of a walk lands on the neighbour.
+    bool HoldsOnlyUniqueItems() const { return HasOnlyUniqueItems() && m_otherNodeCount == 0; }
+    // The ids whose items PutItem and DeleteItem changed since `revision`,
+    // latest first, when that is all the document went through since: then no other id's
+    // text differs from what it was at `revision`. Nothing when something
+    // else changed, or more items than the document keeps track of.
+    std::optional<std::vector<int>> ItemsChangedSince(std::uint64_t revision) const;
 
 protected:
     void TreeReplaced() override;
@@ -52,6 +66,8 @@ private:
     // items already in order and in rebuilt form stay where they stand.
     void SortUniqueItems(TiXmlElement& root);
     void Changed() { ++m_revision; }
+    // Notes that the revisions from `before` to now changed the item `id`.
+    void ItemChanged(std::uint64_t before, int id);
 
     ItemIndex m_index;
     // Children of the root: elements, and every other kind of node. Only a
@@ -60,4 +76,11 @@ private:
     std::size_t m_elementCount = 0;
     std::size_t m_otherNodeCount = 0;
     std::uint64_t m_revision = 0;
+    struct ItemChange {
+        std::uint64_t before;
+        std::uint64_t after;
+        int id;
+    };
+    // The latest item changes, oldest first.
+    std::deque<ItemChange> m_itemChanges;
 };

@@ -1,8 +1,11 @@
 // The revision of a language document: every operation that changes the
 // tree gives a new one, lookups and saves keep it. What is computed from a
-// document is reused for as long as its revision stays.
+// document is reused for as long as its revision stays, and mended when a
+// single item changed.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,11 @@ struct RevisionRow : NamedRow {
     std::string file;
     std::function<void(XMLLanguages&)> operation;
     bool changes;
+    // What the document says changed alone since the revision before.
+    std::optional<std::vector<int>> changedItems;
 };
+
+using Ids = std::vector<int>;
 
 class Revision : public LanguageFileTest, public testing::WithParamInterface<RevisionRow> {};
 
@@ -33,27 +40,47 @@ TEST_P(Revision, ChangesWithTheTree)
     const auto before = document.Revision();
     row.operation(document);
     EXPECT_EQ(document.Revision() != before, row.changes);
+    EXPECT_EQ(document.ItemsChangedSince(before), row.changedItems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, Revision,
     testing::Values(
-        RevisionRow{{"ItemTextKeepsIt"}, kItems, [](XMLLanguages& d) { d.ItemText(1); }, false},
+        RevisionRow{{"ItemTextKeepsIt"}, kItems, [](XMLLanguages& d) { d.ItemText(1); }, false, Ids{}},
         RevisionRow{{"StepsKeepIt"}, kItems, [](XMLLanguages& d) {
                         d.NextItemId(1);
                         d.PrevItemId(2);
-                    }, false},
-        RevisionRow{{"FirstItemIdKeepsIt"}, kItems, [](XMLLanguages& d) { d.FirstItemId(); }, false},
-        RevisionRow{{"SaveKeepsIt"}, kItems, [](XMLLanguages& d) { d.Save(); }, false},
-        RevisionRow{{"DeletingNothingKeepsIt"}, kItems, [](XMLLanguages& d) { d.DeleteItem(3); }, false},
-        RevisionRow{{"FirstItemIdAddingARoot"}, kNoRoot, [](XMLLanguages& d) { d.FirstItemId(); }, true},
-        RevisionRow{{"PutItemOfANewId"}, kItems, [](XMLLanguages& d) { d.PutItem(3, "c"); }, true},
-        RevisionRow{{"PutItemReplacing"}, kItems, [](XMLLanguages& d) { d.PutItem(1, "a"); }, true},
-        RevisionRow{{"DeleteItem"}, kItems, [](XMLLanguages& d) { d.DeleteItem(2); }, true},
-        RevisionRow{{"SortByIdReordering"}, kOutOfOrder, [](XMLLanguages& d) { d.SortById(); }, true},
-        RevisionRow{{"SortByIdGivingAnItemItsText"}, kEmptyItem, [](XMLLanguages& d) { d.SortById(); }, true},
-        RevisionRow{{"OpenAgain"}, kItems, [](XMLLanguages& d) { d.Open(d.SaveTarget()); }, true},
-        RevisionRow{{"CreateNew"}, kItems, [](XMLLanguages& d) { d.CreateNew(d.SaveTarget()); }, true}),
+                    }, false, Ids{}},
+        RevisionRow{{"FirstItemIdKeepsIt"}, kItems, [](XMLLanguages& d) { d.FirstItemId(); }, false, Ids{}},
+        RevisionRow{{"SaveKeepsIt"}, kItems, [](XMLLanguages& d) { d.Save(); }, false, Ids{}},
+        RevisionRow{{"DeletingNothingKeepsIt"}, kItems, [](XMLLanguages& d) { d.DeleteItem(3); }, false, Ids{}},
+        RevisionRow{{"FirstItemIdAddingARoot"}, kNoRoot, [](XMLLanguages& d) { d.FirstItemId(); }, true, std::nullopt},
+        RevisionRow{{"PutItemOfANewId"}, kItems, [](XMLLanguages& d) { d.PutItem(3, "c"); }, true, Ids{3}},
+        RevisionRow{{"PutItemReplacing"}, kItems, [](XMLLanguages& d) { d.PutItem(1, "a"); }, true, Ids{1}},
+        RevisionRow{{"PutItemAddingARoot"}, kNoRoot, [](XMLLanguages& d) { d.PutItem(4, "d"); }, true, Ids{4}},
+        RevisionRow{{"DeleteItem"}, kItems, [](XMLLanguages& d) { d.DeleteItem(2); }, true, Ids{2}},
+        RevisionRow{{"ItemsChangedInTurn"}, kItems, [](XMLLanguages& d) {
+                        d.PutItem(1, "x");
+                        d.DeleteItem(2);
+                        d.PutItem(5, "y");
+                    }, true, Ids{5, 2, 1}},
+        RevisionRow{{"MoreItemsChangedThanKept"}, kItems, [](XMLLanguages& d) {
+                        for (int id = 0; id < 17; ++id)
+                            d.PutItem(id, "x");
+                    }, true, std::nullopt},
+        RevisionRow{{"ItemChangedAfterARootWasAdded"}, kNoRoot, [](XMLLanguages& d) {
+                        d.FirstItemId();
+                        d.PutItem(4, "d");
+                    }, true, std::nullopt},
+        RevisionRow{{"SortAfterPutItem"}, kItems, [](XMLLanguages& d) {
+                        d.PutItem(1, "x");
+                        d.SortById();
+                    }, true, std::nullopt},
+        RevisionRow{{"SortByIdReordering"}, kOutOfOrder, [](XMLLanguages& d) { d.SortById(); }, true, std::nullopt},
+        RevisionRow{{"SortByIdGivingAnItemItsText"}, kEmptyItem, [](XMLLanguages& d) { d.SortById(); }, true,
+                    std::nullopt},
+        RevisionRow{{"OpenAgain"}, kItems, [](XMLLanguages& d) { d.Open(d.SaveTarget()); }, true, std::nullopt},
+        RevisionRow{{"CreateNew"}, kItems, [](XMLLanguages& d) { d.CreateNew(d.SaveTarget()); }, true, std::nullopt}),
     RowName<RevisionRow>);
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class XMLLanguages;
+
+// Answers the editor's long walks over the master (to its last item, to the
+// previous or next untranslated one) without stepping item by item: it keeps
+// the master's ids in file order with one bit per item that has no
+// translated text, and finds the nearest set bit a machine word at a time.
+//
+// It serves a master that holds only unique items and nothing else under its
+// root; for any other master, and for one without items, every answer is
+// nullopt and the caller walks. The index follows the documents by their
+// revisions: a change of the master, or any change of the translation but
+// storing and deleting a few items, reads it afresh; each item stored or
+// deleted in the translation mends one bit.
+class MasterWalkIndex {
+public:
+    MasterWalkIndex(const XMLLanguages& master, const XMLLanguages& translation)
+        : m_master(master), m_translation(translation)
+    {
+    }
+
+    std::optional<int> LastId();
+    // The first untranslated item after `from` in file order, or -1; `from`
+    // itself is never tested, and an id the master lacks, or -1 (no item),
+    // finds nothing.
+    std::optional<int> NextUntranslated(int from);
+    // The same towards the first item.
+    std::optional<int> PrevUntranslated(int from);
+
+private:
+    static constexpr std::size_t kNoBit = static_cast<std::size_t>(-1);
+    using BitSearch = std::size_t (MasterWalkIndex::*)(std::size_t position) const;
+
+    std::optional<int> NearestUntranslated(int from, BitSearch search);
+    // Brings the index up to date; false when the master is not one this
+    // index serves.
+    bool Follow();
+    void ReadMaster();
+    void ReadTranslation();
+    void MarkItem(std::size_t position);
+    std::optional<std::size_t> PositionOf(int id) const;
+    int IdAt(std::size_t position) const;
+    std::size_t NextBitAfter(std::size_t position) const;
+    std::size_t PrevBitBefore(std::size_t position) const;
+
+    const XMLLanguages& m_master;
+    const XMLLanguages& m_translation;
+    std::optional<std::uint64_t> m_masterRevision;
+    std::uint64_t m_translationRevision = 0;
+    std::vector<int> m_ids;
+    // Where the item with id -1 stands, or the end: the steps read that id
+    // as the end of the items, so no walk crosses it.
+    std::size_t m_wall = 0;
+    std::unordered_map<int, std::size_t> m_positions;
+    std::vector<std::uint64_t> m_untranslated;
+};
