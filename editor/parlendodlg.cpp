@@ -12,6 +12,7 @@
 #include "filedialog.h"
 #include "finddlg.h"
 #include "gotoitemdlg.h"
+#include "itemtextmatcher.h"
 #include "itemwalk.h"
 #include "menu.h"
 #include "newitemdlg.h"
@@ -53,17 +54,6 @@ bool WriteOrWarn(XMLLanguages& document)
         return true;
     Warn("Failed to save file!");
     return false;
-}
-
-// Only A to Z fold: the search ignores the case of plain Latin letters and
-// nothing else.
-QString FoldAsciiCase(QString text)
-{
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return text;
 }
 
 } // namespace
@@ -410,10 +400,9 @@ void CParlendoDlg::OnFindItem()
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
     m_findText = dialog.m_text;
-    const QString wanted = FoldAsciiCase(m_findText);
-    const int found = ItemWalk(*searched).NextWhere(CurrentItemId(), [searched, &wanted](int id) {
-        return FoldAsciiCase(FromUtf8(searched->ItemText(id))).contains(wanted);
-    });
+    const ItemTextMatcher matcher(m_findText);
+    const int found = ItemWalk(*searched).NextWhere(
+        CurrentItemId(), [searched, &matcher](int id) { return matcher.Matches(searched->ItemText(id)); });
     // Only -1 is the end; an item with a negative id is a match like any
     // other, and showing it clears the fields.
     if (found == -1)
