@@ -1,6 +1,7 @@
 #include "markupparser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -248,8 +249,39 @@ const char* MarkupScanner::ScanStartTag(const char* p, std::vector<OpenElement>&
     return nullptr;
 }
 
+// Where a text or quoted value that holds no reference ends: at the first
+// `delimiter`, as the parser reads it byte by byte. Null when a reference
+// comes first, or when the parser would find no end; its own reading of the
+// run decides then.
+const char* PlainRunEnd(const char* p, char delimiter)
+{
+    const char stops[] = {delimiter, '&', '\0'};
+    const char* end = std::strpbrk(p, stops);
+    return end && *end == delimiter && end[1] ? end : nullptr;
+}
+
+// The end of an attribute in the common form, a name and a quoted value
+// without references; null for any other.
+const char* PlainAttributeEnd(const char* p)
+{
+    std::string name;
+    p = ParserRules::ReadName(p, &name, kParseEncoding);
+    if (!p || !*p)
+        return nullptr;
+    p = Skip(p);
+    if (!p || *p != '=')
+        return nullptr;
+    p = Skip(p + 1);
+    if (!p || (*p != '"' && *p != '\''))
+        return nullptr;
+    const char* closingQuote = PlainRunEnd(p + 1, *p);
+    return closingQuote ? closingQuote + 1 : nullptr;
+}
+
 const char* MarkupScanner::ScanAttribute(const char* p)
 {
+    if (const char* end = PlainAttributeEnd(p))
+        return end;
     TiXmlAttribute attribute;
     const char* end = attribute.Parse(p, nullptr, kParseEncoding);
     if (!end)
@@ -264,6 +296,12 @@ const char* MarkupScanner::ScanAttribute(const char* p)
 
 const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
 {
+    // Without references a text has nothing to mend, and the parser keeps
+    // it: it starts with a character other than white space.
+    if (const char* end = PlainRunEnd(p, '<')) {
+        ++parent.children;
+        return end;
+    }
     ScannedText text;
     const char* end = text.Parse(p, nullptr, kParseEncoding);
     if (!end)
