@@ -306,10 +306,11 @@ const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
     const char* end = text.Parse(p, nullptr, kParseEncoding);
     if (!end)
         return nullptr;
+    const std::size_t replacementsBefore = m_replacements.size();
     MendReferences(p, end);
-    // Such a text holds references to one-byte characters only, which the
-    // walk leaves as they stand: the parser reads the same characters.
-    if (text.Blank())
+    // What the walk replaces reads as something other than white space; a
+    // text it leaves as it stands reads as the same characters here.
+    if (m_replacements.size() == replacementsBefore && text.Blank())
         m_droppedTexts.push_back({parent.ordinal, parent.children, text.Value()});
     ++parent.children;
     return end;

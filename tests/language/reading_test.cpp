@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ItemTextRow{{"EscapedWhiteSpaceAmongSpaces"}, "", "  &#x09;  &#x09;  ", "\t \t"},
         ItemTextRow{{"EscapedSpaceAlone"}, "", "&#x20;", " "},
         ItemTextRow{{"EscapedWhiteSpaceBeforeAnElement"}, "", "&#x09;<b/>", "\t"},
+        ItemTextRow{{"LoneAmpersandAlone"}, "", "&", "&"},
+        ItemTextRow{{"LoneAmpersandAmongEscapedWhiteSpace"}, "", "&#x09;& ", "\t&"},
         ItemTextRow{{"CdataVerbatim"}, "", "<![CDATA[ a  &amp; <b> ]]>", " a  &amp; <b> "},
         ItemTextRow{{"CommentFirstGivesNoText"}, "", "<!--note-->Hello", ""},
         ItemTextRow{{"ElementFirstGivesNoText"}, "", "<b>x</b>y", ""},
