@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "qtuserinterface.h"
@@ -17,7 +19,11 @@ TEST(Settings, OpeningAFileDialogWritesNoSettings)
 {
     const QDir userConfig(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     ASSERT_TRUE(QDir().mkpath(userConfig.path()));
-    const QStringList before = userConfig.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // As text, so that a failure names what appeared.
+    const auto entries = [&userConfig] {
+        return userConfig.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u", ").toStdString();
+    };
+    const std::string before = entries();
 
     platform::InitCommonControls();
     platform::QtUserInterface ui;
@@ -29,7 +35,7 @@ TEST(Settings, OpeningAFileDialogWritesNoSettings)
     request.filter = QStringLiteral("Language Files (*.lng)|*.lng|All Files (*.*)|*.*||");
     EXPECT_FALSE(ui.ChooseFile(request, nullptr));
 
-    EXPECT_EQ(userConfig.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(entries(), before);
 }
 
 } // namespace
