@@ -1,6 +1,8 @@
 #include "qtuserinterface.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -26,6 +28,22 @@ QWidget* PromptParent(CWnd* owner)
         return modal;
     return owner ? owner->GetSafeHwnd() : nullptr;
 }
+
+// A box asking Yes or No must be answered: Escape and the close box do
+// nothing, where QMessageBox would take them as No. The questions are
+// whether to save, so a No the user never gave loses work.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!event->matches(QKeySequence::Cancel))
+            QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon)
 {
@@ -68,13 +86,13 @@ QtUserInterface::~QtUserInterface()
 
 int QtUserInterface::ShowMessageBox(const MessageBoxRequest& request, CWnd* owner)
 {
-    const bool yesNo = request.buttons == MessageButtons::YesNo;
-    QMessageBox box(ToQtIcon(request.icon), request.caption, request.text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, PromptParent(owner));
-    const int answer = box.exec();
-    if (!yesNo)
+    if (request.buttons != MessageButtons::YesNo) {
+        QMessageBox(ToQtIcon(request.icon), request.caption, request.text, QMessageBox::Ok, PromptParent(owner)).exec();
         return static_cast<int>(IDOK);
-    return static_cast<int>(answer == QMessageBox::Yes ? IDYES : IDNO);
+    }
+    QuestionBox box(ToQtIcon(request.icon), request.caption, request.text, QMessageBox::Yes | QMessageBox::No,
+                    PromptParent(owner));
+    return static_cast<int>(box.exec() == QMessageBox::Yes ? IDYES : IDNO);
 }
 
 std::optional<QString> QtUserInterface::ChooseFile(const FileDialogRequest& request, CWnd* owner)

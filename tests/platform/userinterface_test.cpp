@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "commandids.h"
@@ -73,6 +74,29 @@ TEST_F(QtUserInterfaceTest, YesNoQuestionShowsAQuestionAndAnswersWithTheButton)
                                             platform::MessageButtons::YesNo, platform::MessageIcon::Question},
                                            nullptr);
     EXPECT_EQ(answer, static_cast<int>(platform::IDYES));
+}
+
+TEST_F(QtUserInterfaceTest, YesNoQuestionWaitsForAnAnswerThroughEscapeAndTheCloseBox)
+{
+    AnswerNextModal<QMessageBox>([](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_FALSE(box.close());
+        EXPECT_TRUE(box.isVisible());
+        box.button(QMessageBox::No)->click();
+    });
+    const int answer = m_ui.ShowMessageBox({QStringLiteral("Save?"), QStringLiteral("Caption"),
+                                            platform::MessageButtons::YesNo, platform::MessageIcon::Question},
+                                           nullptr);
+    EXPECT_EQ(answer, static_cast<int>(platform::IDNO));
+}
+
+TEST_F(QtUserInterfaceTest, OkBoxClosesOnEscape)
+{
+    AnswerNextModal<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    const int answer = m_ui.ShowMessageBox({QStringLiteral("Failed"), QStringLiteral("Caption"),
+                                            platform::MessageButtons::Ok, platform::MessageIcon::Warning},
+                                           nullptr);
+    EXPECT_EQ(answer, static_cast<int>(platform::IDOK));
 }
 
 TEST_F(QtUserInterfaceTest, PlainOkBoxHasNoIcon)
