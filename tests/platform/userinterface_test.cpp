@@ -58,6 +58,13 @@ void AnswerNextModal(std::function<void(Window&)> look)
 
 class QtUserInterfaceTest : public testing::Test {
 protected:
+    int AskToSave()
+    {
+        return m_ui.ShowMessageBox({QStringLiteral("Save?"), QStringLiteral("Caption"),
+                                    platform::MessageButtons::YesNo, platform::MessageIcon::Question},
+                                   nullptr);
+    }
+
     platform::QtUserInterface m_ui;
 };
 
@@ -70,9 +77,7 @@ TEST_F(QtUserInterfaceTest, YesNoQuestionShowsAQuestionAndAnswersWithTheButton)
         EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->click();
     });
-    const int answer = m_ui.ShowMessageBox({QStringLiteral("Save?"), QStringLiteral("Caption"),
-                                            platform::MessageButtons::YesNo, platform::MessageIcon::Question},
-                                           nullptr);
+    const int answer = AskToSave();
     EXPECT_EQ(answer, static_cast<int>(platform::IDYES));
 }
 
@@ -84,9 +89,7 @@ TEST_F(QtUserInterfaceTest, YesNoQuestionWaitsForAnAnswerThroughEscapeAndTheClos
         EXPECT_TRUE(box.isVisible());
         box.button(QMessageBox::No)->click();
     });
-    const int answer = m_ui.ShowMessageBox({QStringLiteral("Save?"), QStringLiteral("Caption"),
-                                            platform::MessageButtons::YesNo, platform::MessageIcon::Question},
-                                           nullptr);
+    const int answer = AskToSave();
     EXPECT_EQ(answer, static_cast<int>(platform::IDNO));
 }
 
