@@ -26,6 +26,11 @@ public:
     {
     }
 
+    // Brings the index up to date with both documents; false when the
+    // master is not one it serves. Every answer below does this first; doing
+    // it ahead keeps the first answer after a change from paying for it.
+    bool Follow();
+
     std::optional<int> LastId();
     // The first untranslated item after `from` in file order, or -1; `from`
     // itself is never tested, and an id the master lacks, or -1 (no item),
@@ -39,9 +44,6 @@ private:
     using BitSearch = std::size_t (MasterWalkIndex::*)(std::size_t position) const;
 
     std::optional<int> NearestUntranslated(int from, BitSearch search);
-    // Brings the index up to date; false when the master is not one this
-    // index serves.
-    bool Follow();
     void ReadMaster();
     void ReadTranslation();
     void MarkItem(std::size_t position);

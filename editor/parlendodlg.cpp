@@ -177,6 +177,13 @@ void CParlendoDlg::OnClose()
 
 void CParlendoDlg::OnOK() {}
 
+bool CParlendoDlg::OnKickIdle(int count)
+{
+    if (count == 0)
+        m_masterWalks.Follow();
+    return CDialogExx::OnKickIdle(count);
+}
+
 void CParlendoDlg::OnCancel() {}
 
 bool CParlendoDlg::OnInitDialog()

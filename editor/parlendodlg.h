@@ -42,6 +42,9 @@ public:
     bool PreTranslateMessage(const platform::KeyMessage& message) override;
     // The About entry of the system menu; the rest is the system's own.
     void OnSysCommand(unsigned id, long param) override;
+    // Brings the master walk index up to date while the translator pauses,
+    // so that no key press pays for reading a changed document into it.
+    bool OnKickIdle(int count) override;
 
     static const platform::HandlerMap& ClassHandlerMap();
 
