@@ -262,13 +262,8 @@ void EditorSideBySide::Compare()
 {
     if (HasFailure())
         return;
-    const EditorUnderTest::Item shown = m_editor.ShownItem();
-    ASSERT_EQ((ReferenceEditor::Fields{shown.id, shown.master, shown.translated}), m_reference.Shown()) << Trail();
-    const EditorUnderTest::Flags flags = m_editor.FlagState();
-    ASSERT_EQ((ReferenceEditor::Flags{flags.masterLoaded, flags.translationLoaded, flags.masterDirty,
-                                      flags.translationDirty}),
-              m_reference.FlagState())
-        << Trail();
+    ASSERT_EQ(m_editor.ShownItem(), m_reference.Shown()) << Trail();
+    ASSERT_EQ(m_editor.FlagState(), m_reference.FlagState()) << Trail();
     for (const unsigned command : kRuledCommands)
         ASSERT_EQ(IsEnabled(command), m_reference.IsEnabled(command))
             << "the rule of " << CommandName(command) << Trail();

@@ -247,14 +247,3 @@ int ReferenceEditor::LastItemId()
         });
     return last;
 }
-
-std::ostream& operator<<(std::ostream& out, const ReferenceEditor::Fields& fields)
-{
-    return out << "{\"" << fields.id << "\", \"" << fields.master << "\", \"" << fields.translated << "\"}";
-}
-
-std::ostream& operator<<(std::ostream& out, const ReferenceEditor::Flags& flags)
-{
-    return out << "{masterLoaded " << flags.masterLoaded << ", translationLoaded " << flags.translationLoaded
-               << ", masterDirty " << flags.masterDirty << ", translationDirty " << flags.translationDirty << "}";
-}

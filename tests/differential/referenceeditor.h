@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include <QString>
 
+#include "editorsnapshot.h"
 #include "referencelanguages.h"
 
 // The editor's item fields, flags, enable rules and item commands written
@@ -19,19 +19,8 @@ public:
     // window has it.
     enum class Focus { Nowhere, MasterText, TranslatedText, Elsewhere };
 
-    struct Fields {
-        std::string id;
-        std::string master;
-        std::string translated;
-        bool operator==(const Fields&) const = default;
-    };
-    struct Flags {
-        int masterLoaded = 0;
-        int translationLoaded = 0;
-        int masterDirty = 0;
-        int translationDirty = 0;
-        bool operator==(const Flags&) const = default;
-    };
+    using Fields = ShownFields;
+    using Flags = EditorFlags;
 
     // The files the two documents open and save.
     ReferenceEditor(std::string masterFile, std::string translationFile);
@@ -87,6 +76,3 @@ private:
     int m_masterDirty = 0;
     int m_translationDirty = 0;
 };
-
-std::ostream& operator<<(std::ostream& out, const ReferenceEditor::Fields& fields);
-std::ostream& operator<<(std::ostream& out, const ReferenceEditor::Flags& flags);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
+#include "editorsnapshot.h"
 #include "parlendodlg.h"
 #include "resource.h"
 
@@ -10,21 +10,8 @@
 // them, and its flags readable by the tests.
 class EditorUnderTest : public CParlendoDlg {
 public:
-    struct Flags {
-        int masterLoaded = 0;
-        int translationLoaded = 0;
-        int masterDirty = 0;
-        int translationDirty = 0;
-        bool operator==(const Flags&) const = default;
-    };
-
-    // What the three item fields show.
-    struct Item {
-        std::string id;
-        std::string master;
-        std::string translated;
-        bool operator==(const Item&) const = default;
-    };
+    using Flags = EditorFlags;
+    using Item = ShownFields;
 
     EditorUnderTest() { UpdateData(false); }
 
@@ -32,14 +19,3 @@ public:
     Item ShownItem() { return {Text(IDC_ITEM_ID), Text(IDC_MASTER_TEXT), Text(IDC_TRANSLATED_TEXT)}; }
     std::string Text(int controlId) { return ControlField(controlId).GetWindowText().toStdString(); }
 };
-
-inline std::ostream& operator<<(std::ostream& out, const EditorUnderTest::Flags& flags)
-{
-    return out << "{masterLoaded " << flags.masterLoaded << ", translationLoaded " << flags.translationLoaded
-               << ", masterDirty " << flags.masterDirty << ", translationDirty " << flags.translationDirty << "}";
-}
-
-inline std::ostream& operator<<(std::ostream& out, const EditorUnderTest::Item& item)
-{
-    return out << "{\"" << item.id << "\", \"" << item.master << "\", \"" << item.translated << "\"}";
-}
