@@ -1,5 +1,6 @@
 #include "masterwalkindex.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "xmllanguages.h"
@@ -63,7 +64,9 @@ void MasterWalkIndex::ReadMaster()
     m_positions.clear();
     m_positions.reserve(m_ids.size());
     for (std::size_t position = 0; position < m_ids.size(); ++position)
-        m_positions.emplace(m_ids[position], position);
+        m_positions.emplace_back(m_ids[position], position);
+    if (!std::is_sorted(m_positions.begin(), m_positions.end()))
+        std::sort(m_positions.begin(), m_positions.end());
     m_wall = PositionOf(-1).value_or(m_ids.size());
 }
 
@@ -87,8 +90,8 @@ void MasterWalkIndex::MarkItem(std::size_t position)
 
 std::optional<std::size_t> MasterWalkIndex::PositionOf(int id) const
 {
-    const auto found = m_positions.find(id);
-    if (found == m_positions.end())
+    const auto found = std::lower_bound(m_positions.begin(), m_positions.end(), std::pair(id, std::size_t{0}));
+    if (found == m_positions.end() || found->first != id)
         return std::nullopt;
     return found->second;
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class XMLLanguages;
@@ -60,6 +60,8 @@ private:
     // Where the item with id -1 stands, or the end: the steps read that id
     // as the end of the items, so no walk crosses it.
     std::size_t m_wall = 0;
-    std::unordered_map<int, std::size_t> m_positions;
+    // Each id with its position, by id. The editor keeps its master sorted,
+    // so this is most often the ids' own order.
+    std::vector<std::pair<int, std::size_t>> m_positions;
     std::vector<std::uint64_t> m_untranslated;
 };
