@@ -31,6 +31,7 @@ public:
     // it ahead keeps the first answer after a change from paying for it.
     bool Follow();
 
+    // The last item a walk from the first one reaches, or -1.
     std::optional<int> LastId();
     // The first untranslated item after `from` in file order, or -1; `from`
     // itself is never tested, and an id the master lacks, or -1 (no item),
