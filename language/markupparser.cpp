@@ -97,7 +97,11 @@ private:
     const char* ScanStartTag(const char* p, std::vector<OpenElement>& open);
     const char* ScanAttribute(const char* p);
     const char* ScanText(const char* p, OpenElement& parent);
-    void MendReferences(const char* p, const char* end);
+    // Where the references of the run from `p` to `end` end: `end`, or
+    // beyond it where a numeric reference reaches past the run (the parser
+    // takes everything up to a later ";" as one). Null at a malformed
+    // reference, which fails the parse.
+    const char* MendReferences(const char* p, const char* end);
     void Replace(const char* p, std::size_t length, std::string text);
 
     const std::string& m_text;
@@ -296,11 +300,17 @@ const char* MarkupScanner::ScanAttribute(const char* p)
 
 const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
 {
-    // Without references a text has nothing to mend, and the parser keeps
-    // it: it starts with a character other than white space.
-    if (const char* end = PlainRunEnd(p, '<')) {
-        ++parent.children;
-        return end;
+    // A text that opens with a character of its own is one the parser keeps,
+    // and most end at the next "<". Where a reference reaches past it, the
+    // parser's own reading of the text decides.
+    if (const char* end = *p != '&' ? std::strchr(p, '<') : nullptr; end && end[1]) {
+        const std::size_t replacementsBefore = m_replacements.size();
+        const char* reached = MendReferences(p, end);
+        if (reached == end || !reached) {
+            ++parent.children;
+            return reached;
+        }
+        m_replacements.resize(replacementsBefore);
     }
     ScannedText text;
     const char* end = text.Parse(p, nullptr, kParseEncoding);
@@ -318,24 +328,21 @@ const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
 
 // Goes through a text or attribute value that the parser reads with
 // references decoded.
-void MarkupScanner::MendReferences(const char* p, const char* end)
+const char* MarkupScanner::MendReferences(const char* p, const char* end)
 {
-    while (p < end) {
-        if (*p != '&') {
-            ++p;
-            continue;
-        }
+    while (p < end && (p = static_cast<const char*>(std::memchr(p, '&', static_cast<std::size_t>(end - p))))) {
         char bytes[4];
         int length = 0;
         const char* next = ParserRules::GetEntity(p, bytes, &length, m_encoding);
         if (!next)
-            return; // a malformed numeric reference, which fails the parse
+            return nullptr;
         if (next == p + 1 && length == 0)
             Replace(p, 1, "&amp;");
         else if (p[1] == '#' && length != 1)
             Replace(p, static_cast<std::size_t>(next - p), std::string(bytes, static_cast<std::size_t>(length)));
         p = next;
     }
+    return std::max(p, end);
 }
 
 void MarkupScanner::Replace(const char* p, std::size_t length, std::string text)
