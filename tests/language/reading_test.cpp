@@ -98,6 +98,16 @@ TEST(ReadTree, KeepsTextsOfEscapedWhiteSpaceWhereTheyStand)
     EXPECT_EQ("s(\t)", Outline(*tree->LastChild()));
 }
 
+// TinyXML reads "&#x" up to the next ";" as one reference, whatever lies
+// between, so markup between does not count.
+TEST(ReadTree, TakesMarkupInsideAReferenceAsTheReference)
+{
+    const auto tree = ParseMarkup("<r>a&#x<!x>&#x0A;</r>", TIXML_DEFAULT_ENCODING);
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(tree->FirstChild());
+    EXPECT_EQ("r(a\n)", Outline(*tree->FirstChild()));
+}
+
 // A file made of `prefix`, `opening` `count` times, `middle`, `closing`
 // `count` times and `suffix`.
 struct NestingRow : NamedRow {
