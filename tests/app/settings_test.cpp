@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <string>
@@ -12,18 +14,20 @@
 
 namespace {
 
-// The test program runs with a configuration folder of its own (see its
-// CMakeLists); whatever lands there a run of the program would have written
-// into the user's settings.
+// The test gives its process a configuration folder of its own, which the
+// tests running beside it do not share; whatever lands there a run of the
+// program would have written into the user's settings.
 TEST(Settings, OpeningAFileDialogWritesNoSettings)
 {
+    const QTemporaryDir configHome;
+    ASSERT_TRUE(configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     const QDir userConfig(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    ASSERT_TRUE(QDir().mkpath(userConfig.path()));
+    ASSERT_EQ(userConfig.path(), configHome.path());
     // As text, so that a failure names what appeared.
     const auto entries = [&userConfig] {
-        return userConfig.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u", ").toStdString();
+        return userConfig.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u", ").toStdString();
     };
-    const std::string before = entries();
 
     platform::InitCommonControls();
     platform::QtUserInterface ui;
@@ -35,7 +39,7 @@ TEST(Settings, OpeningAFileDialogWritesNoSettings)
     request.filter = QStringLiteral("Language Files (*.lng)|*.lng|All Files (*.*)|*.*||");
     EXPECT_FALSE(ui.ChooseFile(request, nullptr));
 
-    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(entries(), "");
 }
 
 } // namespace
