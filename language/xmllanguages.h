@@ -38,17 +38,18 @@ public:
     // document can be reused for as long as it stays the same.
     std::uint64_t Revision() const { return m_revision; }
     // True when every element under the root is an item whose id text is in
-    // the "%d" form and stands on no other item. Then each NextItemId and
-    // PrevItemId lands on the neighbouring element, and a walk by them
-    // cannot come back to an id it has passed.
+    // the "%d" form and stands on no other item. Then a walk by NextItemId
+    // or PrevItemId cannot come back to an id it has passed (PrevItemId
+    // still stops at a comment or text between items).
     bool HasOnlyUniqueItems() const { return m_elementCount == m_index.IdCount(); }
     // True when, besides, the root holds no other kind of node. Then the
-    // items form a plain list: each step of a walk lands on the neighbour.
+    // items form a plain list: each step lands on the neighbouring item.
     bool HoldsOnlyUniqueItems() const { return HasOnlyUniqueItems() && m_otherNodeCount == 0; }
     // The ids whose items PutItem and DeleteItem changed since `revision`,
-    // latest first, when that is all the document went through since: then no other id's
-    // text differs from what it was at `revision`. Nothing when something
-    // else changed, or more items than the document keeps track of.
+    // latest first, when that is all the document went through since: then
+    // no other id's text differs from what it was at `revision`. Nothing
+    // when something else changed, or more items than the document keeps
+    // track of.
     std::optional<std::vector<int>> ItemsChangedSince(std::uint64_t revision) const;
 
 protected:
