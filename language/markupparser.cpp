@@ -253,19 +253,9 @@ const char* MarkupScanner::ScanStartTag(const char* p, std::vector<OpenElement>&
     return nullptr;
 }
 
-// Where a text or quoted value that holds no reference ends: at the first
-// `delimiter`, as the parser reads it byte by byte. Null when a reference
-// comes first, or when the parser would find no end; its own reading of the
-// run decides then.
-const char* PlainRunEnd(const char* p, char delimiter)
-{
-    const char stops[] = {delimiter, '&', '\0'};
-    const char* end = std::strpbrk(p, stops);
-    return end && *end == delimiter && end[1] ? end : nullptr;
-}
-
 // The end of an attribute in the common form, a name and a quoted value
-// without references; null for any other.
+// without references; null for any other, which the parser's own reading
+// of the attribute decides.
 const char* PlainAttributeEnd(const char* p)
 {
     std::string name;
@@ -278,8 +268,11 @@ const char* PlainAttributeEnd(const char* p)
     p = Skip(p + 1);
     if (!p || (*p != '"' && *p != '\''))
         return nullptr;
-    const char* closingQuote = PlainRunEnd(p + 1, *p);
-    return closingQuote ? closingQuote + 1 : nullptr;
+    // Without a reference the parser reads the value byte by byte up to the
+    // first closing quote, which must not end the whole text.
+    const char stops[] = {*p, '&', '\0'};
+    const char* closingQuote = std::strpbrk(p + 1, stops);
+    return closingQuote && *closingQuote == *p && closingQuote[1] ? closingQuote + 1 : nullptr;
 }
 
 const char* MarkupScanner::ScanAttribute(const char* p)
