@@ -9,6 +9,8 @@ CParlendoApp theApp;
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PARLENDO_APP_ID));
     theApp.InitInstance();
     return 0;
 }
