@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "commandids.h"
 #include "dialog.h"
@@ -131,12 +130,14 @@ int QtUserInterface::RunModal(CDialog& dialog)
 
 void InitCommonControls()
 {
-    // Qt's file dialog keeps its history in the user's settings. This program
-    // keeps no settings, so the toolkit gets a scratch place that goes with
-    // the process.
-    static QTemporaryDir scratchSettings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratchSettings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratchSettings.path());
+    // Qt's file dialog keeps its history in the user's settings, always in the
+    // native format, so a format of our own would never reach it. This program
+    // keeps no settings: the settings folder is one that cannot exist (below a
+    // device file), where Qt finds nothing to read and creates nothing, even
+    // as root, and no run leaves anything behind, killed or not.
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 
     static QtUserInterface userInterface;
     QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));

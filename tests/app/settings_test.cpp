@@ -14,20 +14,24 @@
 
 namespace {
 
-// The test gives its process a configuration folder of its own, which the
-// tests running beside it do not share; whatever lands there a run of the
-// program would have written into the user's settings.
-TEST(Settings, OpeningAFileDialogWritesNoSettings)
+// Lists a folder's entries as text, so that a failure names what appeared.
+std::string EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u", ").toStdString();
+}
+
+// The test gives its process a configuration folder and a temporary folder
+// of its own, which the tests running beside it do not share; whatever lands
+// in either a run of the program would have left behind on the user's disk.
+TEST(Settings, OpeningAFileDialogLeavesNothingBehind)
 {
     const QTemporaryDir configHome;
-    ASSERT_TRUE(configHome.isValid());
+    const QTemporaryDir temporaryFolder;
+    ASSERT_TRUE(configHome.isValid() && temporaryFolder.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    const QDir userConfig(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    ASSERT_EQ(userConfig.path(), configHome.path());
-    // As text, so that a failure names what appeared.
-    const auto entries = [&userConfig] {
-        return userConfig.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u", ").toStdString();
-    };
+    qputenv("TMPDIR", QFile::encodeName(temporaryFolder.path()));
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), configHome.path());
+    ASSERT_EQ(QDir::tempPath(), temporaryFolder.path());
 
     platform::InitCommonControls();
     platform::QtUserInterface ui;
@@ -39,7 +43,8 @@ TEST(Settings, OpeningAFileDialogWritesNoSettings)
     request.filter = QStringLiteral("Language Files (*.lng)|*.lng|All Files (*.*)|*.*||");
     EXPECT_FALSE(ui.ChooseFile(request, nullptr));
 
-    EXPECT_EQ(entries(), "");
+    EXPECT_EQ(EntriesOf(configHome.path()), "");
+    EXPECT_EQ(EntriesOf(temporaryFolder.path()), "");
 }
 
 } // namespace
