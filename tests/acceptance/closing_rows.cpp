@@ -1,0 +1,110 @@
+// The four ways to close the editor, and its two questions answered both
+// ways: the program ends, and the files hold what the answers asked for.
+#include "acceptancescenario.h"
+#include "languagefiles.h"
+
+namespace {
+
+void CloseByAltF4(ScenarioRun& run)
+{
+    run.ExpectActive(kEditorWindow);
+    run.Press("alt+F4");
+}
+
+const Scenario kClosingRows[] = {
+    {"AltF4_NothingChanged_Ends",
+     [](ScenarioRun& run) {
+         run.Start();
+         CloseByAltF4(run);
+         EXPECT_EQ(run.ExpectExit(), 0);
+     }},
+    {"SystemMenuClose_NothingChanged_Ends",
+     [](ScenarioRun& run) {
+         run.Start();
+         run.Press("alt+space");
+         run.Press("c");
+         EXPECT_EQ(run.ExpectExit(), 0);
+     }},
+    {"FileExit_NothingChanged_Ends",
+     [](ScenarioRun& run) {
+         run.Start();
+         run.Press("alt+f");
+         run.Press("x");
+         EXPECT_EQ(run.ExpectExit(), 0);
+     }},
+    {"MasterChanged_AnswerYes_SavesMaster",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("F8");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{2, ""}, {3, "Drei"}}));
+         CloseByAltF4(run);
+         run.Answer("alt+y");
+         run.ExpectFile("master.lng", LanguageFile({{2, "Two"}, {3, "Three"}}));
+         // Saving the master stored the translated text: asked again.
+         run.Answer("alt+n");
+         EXPECT_EQ(run.ExpectExit(), 0);
+     }},
+    {"MasterChanged_AnswerNo_KeepsMaster",
+     [](ScenarioRun& run) {
+         run.WriteFile("master.lng", SampleMaster());
+         run.Start();
+         run.OpenMaster("master.lng");
+         run.Press("F8");
+         CloseByAltF4(run);
+         run.Answer("alt+n");
+         EXPECT_EQ(run.ExpectExit(), 0);
+         run.ExpectFile("master.lng", SampleMaster());
+     }},
+    {"TranslationChanged_AnswerYes_SavesTranslation",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         ReplaceText(run, "Uno");
+         run.Press("F3");
+         CloseByAltF4(run);
+         run.Answer("alt+y");
+         EXPECT_EQ(run.ExpectExit(), 0);
+         run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {2, ""}, {3, "Drei"}}));
+         run.ExpectFile("master.lng", SampleMaster());
+     }},
+    {"TranslationChanged_AnswerNo_KeepsTranslation",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         ReplaceText(run, "Uno");
+         run.Press("F3");
+         CloseByAltF4(run);
+         run.Answer("alt+n");
+         EXPECT_EQ(run.ExpectExit(), 0);
+         run.ExpectFile("de.lng", SampleTranslation());
+     }},
+    {"BothChanged_AnswerYesYes_SavesBoth",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         ReplaceText(run, "Uno");
+         run.Press("F8");
+         run.Press("alt+f");
+         run.Press("x");
+         run.Answer("alt+y");
+         run.Answer("alt+y");
+         EXPECT_EQ(run.ExpectExit(), 0);
+         run.ExpectFile("master.lng", LanguageFile({{2, "Two"}, {3, "Three"}}));
+         run.ExpectFile("de.lng", LanguageFile({{2, ""}, {3, "Drei"}}));
+     }},
+    {"Question_Escape_KeepsAsking",
+     [](ScenarioRun& run) {
+         run.WriteFile("master.lng", SampleMaster());
+         run.Start();
+         run.OpenMaster("master.lng");
+         run.Press("F8");
+         CloseByAltF4(run);
+         run.ExpectActive(kMessageBox);
+         run.Press("Escape");
+         run.Answer("alt+y");
+         EXPECT_EQ(run.ExpectExit(), 0);
+         run.ExpectFile("master.lng", LanguageFile({{2, "Two"}, {3, "Three"}}));
+     }},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Closing, AcceptanceScenario, testing::ValuesIn(kClosingRows), ScenarioName);

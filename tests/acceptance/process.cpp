@@ -1,0 +1,154 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> EnvironmentEntries(const Environment& environment)
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (!environment.set.contains(name) &&
+            std::find(environment.unset.begin(), environment.unset.end(), name) == environment.unset.end())
+            entries.push_back(text);
+    }
+    for (const auto& [name, value] : environment.set)
+        entries.push_back(name + "=" + value);
+    return entries;
+}
+
+// The form exec wants: pointers into `strings`, ended by a null pointer.
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+pid_t Spawn(const std::vector<std::string>& command, const Environment& environment,
+            posix_spawn_file_actions_t& files)
+{
+    std::vector<std::string> arguments = command;
+    std::vector<std::string> entries = EnvironmentEntries(environment);
+    pid_t child = -1;
+    if (posix_spawnp(&child, arguments.front().c_str(), &files, nullptr, Pointers(arguments).data(),
+                     Pointers(entries).data()) != 0)
+        return -1;
+    return child;
+}
+
+int StatusOf(int status)
+{
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+} // namespace
+
+CommandResult RunCommand(const std::vector<std::string>& command, const Environment& environment,
+                         const std::string& errorLog)
+{
+    std::array<int, 2> pipeEnds{};
+    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const pid_t child = Spawn(command, environment, files);
+    posix_spawn_file_actions_destroy(&files);
+    close(pipeEnds[1]);
+
+    CommandResult result;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got; (got = read(pipeEnds[0], buffer.data(), buffer.size())) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        result.output.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (child < 0)
+        return {127, {}};
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = StatusOf(status);
+    return result;
+}
+
+bool IsOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& command, const Environment& environment,
+                                     const std::string& logPath, const std::string& workingFolder,
+                                     std::optional<int> extraFd)
+{
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&files, workingFolder.c_str());
+    // Duplicating a descriptor onto itself clears its close-on-exec flag.
+    if (extraFd)
+        posix_spawn_file_actions_adddup2(&files, *extraFd, *extraFd);
+    m_pid = Spawn(command, environment, files);
+    posix_spawn_file_actions_destroy(&files);
+}
+
+BackgroundProcess::~BackgroundProcess()
+{
+    Kill();
+}
+
+std::optional<int> BackgroundProcess::ExitStatus()
+{
+    if (m_status || m_pid <= 0)
+        return m_status;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(m_pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (ended == m_pid)
+        m_status = StatusOf(status);
+    return m_status;
+}
+
+void BackgroundProcess::Kill()
+{
+    if (m_pid <= 0 || ExitStatus())
+        return;
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_status = StatusOf(status);
+}

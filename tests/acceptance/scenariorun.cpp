@@ -1,0 +1,228 @@
+#include "scenariorun.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "waiting.h"
+
+namespace {
+
+std::string NewFolder()
+{
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/parlendo-acceptance-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a folder for the scenario");
+    return pattern;
+}
+
+// Bytes as a C string literal would show them, so that line ends and odd
+// bytes can be told apart in a failure.
+std::string Visible(const std::string& bytes)
+{
+    std::ostringstream out;
+    out << '"';
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r')
+            out << "\\r";
+        else if (c == '\n')
+            out << "\\n";
+        else if (c == '"' || c == '\\')
+            out << '\\' << c;
+        else if (byte < 0x20 || byte >= 0x7f)
+            out << "\\x" << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(byte) << std::dec;
+        else
+            out << c;
+    }
+    out << '"';
+    return out.str();
+}
+
+} // namespace
+
+ScenarioRun::ScenarioRun() : m_folder(NewFolder())
+{
+    m_display = std::make_unique<XDisplay>(m_folder);
+    m_user = std::make_unique<DesktopUser>(m_display->ClientEnvironment(), m_folder + "/tools.log");
+}
+
+ScenarioRun::~ScenarioRun()
+{
+    m_program.reset();
+    m_user.reset();
+    m_display.reset();
+    // What a failed scenario left stays for a look.
+    if (!testing::Test::HasFailure())
+        std::filesystem::remove_all(m_folder);
+    else
+        std::cerr << "The scenario's files and logs: " << m_folder << '\n';
+}
+
+std::string ScenarioRun::DisplayFailure() const
+{
+    return m_display->Started() ? std::string{} : m_display->Failure();
+}
+
+std::string ScenarioRun::Path(const std::string& name) const
+{
+    return m_folder + "/" + name;
+}
+
+void ScenarioRun::WriteFile(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+}
+
+std::optional<std::string> ScenarioRun::ReadFile(const std::string& name) const
+{
+    std::ifstream file(Path(name), std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void ScenarioRun::Fail(const std::string& what) const
+{
+    ADD_FAILURE() << what << "\nShown windows: " << ShownWindows();
+    throw ScenarioFailed(what);
+}
+
+std::string ScenarioRun::ShownWindows() const
+{
+    std::string shown;
+    for (const ShownWindow& window : m_user->Windows())
+        shown += (shown.empty() ? "\"" : ", \"") + window.title + "\"";
+    if (const std::optional<ShownWindow> active = m_user->ActiveWindow())
+        shown += "; active: \"" + active->title + "\"";
+    return shown.empty() ? "none" : shown;
+}
+
+void ScenarioRun::Start()
+{
+    Environment environment = m_display->ClientEnvironment();
+    environment.set["XDG_RUNTIME_DIR"] = m_folder;
+    m_program = std::make_unique<BackgroundProcess>(std::vector<std::string>{PARLENDO_PROGRAM}, environment,
+                                                    Path("program.log"), m_folder);
+    if (!m_program->Started())
+        Fail("The program " PARLENDO_PROGRAM " could not be started");
+    ExpectActive(kEditorWindow);
+}
+
+void ScenarioRun::Press(const std::string& keys) const
+{
+    m_user->Press(keys);
+}
+
+void ScenarioRun::Type(const std::string& text) const
+{
+    m_user->Type(text);
+}
+
+std::string ScenarioRun::ExpectActive(const std::string& title) const
+{
+    std::optional<ShownWindow> active;
+    WaitUntil([&] {
+        active = m_user->ActiveWindow();
+        return active && active->title == title;
+    });
+    if (!active || active->title != title)
+        Fail("The window \"" + title + "\" did not take the keyboard");
+    return active->id;
+}
+
+void ScenarioRun::ExpectGone(const std::string& id) const
+{
+    const auto shown = [&] {
+        const std::vector<ShownWindow> windows = m_user->Windows();
+        return std::any_of(windows.begin(), windows.end(), [&](const ShownWindow& window) { return window.id == id; });
+    };
+    if (!WaitUntil([&] { return !shown(); }))
+        Fail("The window " + id + " did not go");
+}
+
+void ScenarioRun::ExpectWindows(std::vector<std::string> titles) const
+{
+    std::sort(titles.begin(), titles.end());
+    const auto shownTitles = [&] {
+        std::vector<std::string> shown;
+        for (const ShownWindow& window : m_user->Windows())
+            shown.push_back(window.title);
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    if (!WaitUntil([&] { return shownTitles() == titles; })) {
+        std::string expected;
+        for (const std::string& title : titles)
+            expected += (expected.empty() ? "\"" : ", \"") + title + "\"";
+        Fail("Expected exactly these windows: " + expected);
+    }
+}
+
+void ScenarioRun::ChooseFile(const std::string& dialogTitle, const std::string& name) const
+{
+    const std::string dialog = ExpectActive(dialogTitle);
+    // The file name field has the keyboard when the dialog opens.
+    Type(Path(name));
+    Press("Return");
+    ExpectGone(dialog);
+}
+
+void ScenarioRun::OpenMaster(const std::string& name) const
+{
+    ExpectActive(kEditorWindow);
+    Press("ctrl+shift+o");
+    ChooseFile(kOpenFileDialog, name);
+    ExpectActive(kEditorWindow);
+}
+
+void ScenarioRun::OpenTranslation(const std::string& name) const
+{
+    ExpectActive(kEditorWindow);
+    Press("ctrl+o");
+    ChooseFile(kOpenFileDialog, name);
+    ExpectActive(kEditorWindow);
+}
+
+void ScenarioRun::Answer(const std::string& keys) const
+{
+    const std::string box = ExpectActive(kMessageBox);
+    Press(keys);
+    ExpectGone(box);
+}
+
+void ScenarioRun::Settle() const
+{
+    ExpectActive(kEditorWindow);
+    Press("alt+h");
+    Press("a");
+    const std::string about = ExpectActive(kAboutBox);
+    Press("Escape");
+    ExpectGone(about);
+    ExpectActive(kEditorWindow);
+}
+
+void ScenarioRun::ExpectFile(const std::string& name, const std::string& bytes) const
+{
+    if (WaitUntil([&] { return ReadFile(name) == bytes; }))
+        return;
+    const std::optional<std::string> found = ReadFile(name);
+    Fail("The file " + name + " should hold " + Visible(bytes) + "\nbut holds " +
+         (found ? Visible(*found) : std::string("nothing (there is no such file)")));
+}
+
+int ScenarioRun::ExpectExit() const
+{
+    std::optional<int> status;
+    if (!WaitUntil([&] { return (status = m_program->ExitStatus()).has_value(); }))
+        Fail("The program did not end");
+    return *status;
+}

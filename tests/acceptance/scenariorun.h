@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "desktopuser.h"
+#include "process.h"
+#include "xdisplay.h"
+
+// The captions a user sees.
+inline constexpr const char* kEditorWindow = "Kestrow Translator";
+// Message boxes carry the program's name.
+inline constexpr const char* kMessageBox = "parlendo";
+inline constexpr const char* kOpenFileDialog = "Open";
+inline constexpr const char* kSaveFileDialog = "Save As";
+inline constexpr const char* kNewItemDialog = "New item to master file";
+inline constexpr const char* kFindDialog = "Find item";
+inline constexpr const char* kGotoDialog = "Goto item";
+inline constexpr const char* kAboutBox = "About Versivo";
+
+// A step of a scenario that did not come about; the scenario stops there.
+struct ScenarioFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One scenario's world: a folder of its own, an X display of its own with a
+// window manager, the built program started there and a user at the keys.
+// Every wait is for something the user would see; a step that does not
+// come about fails the scenario with what the screen showed instead.
+class ScenarioRun {
+public:
+    ScenarioRun();
+    ~ScenarioRun();
+
+    // Empty when the display could not be started: the scenario is skipped.
+    std::string DisplayFailure() const;
+
+    // Files in the scenario's folder.
+    std::string Path(const std::string& name) const;
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    std::optional<std::string> ReadFile(const std::string& name) const;
+
+    // Starts the program and waits for its window to take the keyboard.
+    void Start();
+
+    // Keys and typing go to whichever window has the keyboard.
+    void Press(const std::string& keys) const;
+    void Type(const std::string& text) const;
+
+    // Waits until the window with `title` has the keyboard; its id.
+    std::string ExpectActive(const std::string& title) const;
+    // Waits until window `id` has gone.
+    void ExpectGone(const std::string& id) const;
+    // Waits until exactly these windows are shown, in any order.
+    void ExpectWindows(std::vector<std::string> titles) const;
+
+    // In the open or save dialog that has the keyboard, types the folder's
+    // file `name` as a full path and presses Return.
+    void ChooseFile(const std::string& dialogTitle, const std::string& name) const;
+    // The open commands by their keys, answered with the folder's file.
+    void OpenMaster(const std::string& name) const;
+    void OpenTranslation(const std::string& name) const;
+    // In the message box that has the keyboard (the program's name is its
+    // caption), presses `keys` and waits until the box has gone.
+    void Answer(const std::string& keys) const;
+    // Opens and closes the About box from the Help menu: once it has come
+    // and gone, the program has handled every key pressed before.
+    void Settle() const;
+
+    // Waits until the folder's file `name` holds exactly `bytes`.
+    void ExpectFile(const std::string& name, const std::string& bytes) const;
+    // Waits for the program to end; its exit status.
+    int ExpectExit() const;
+
+    const DesktopUser& User() const { return *m_user; }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const;
+    std::string ShownWindows() const;
+
+    std::string m_folder;
+    std::unique_ptr<XDisplay> m_display;
+    std::unique_ptr<DesktopUser> m_user;
+    std::unique_ptr<BackgroundProcess> m_program;
+};

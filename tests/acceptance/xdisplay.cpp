@@ -1,0 +1,97 @@
+#include "xdisplay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "waiting.h"
+
+namespace {
+
+// Read from the server until it names its display or gives up.
+std::string ReadDisplayNumber(int fd, BackgroundProcess& server)
+{
+    std::string number;
+    const bool named = WaitUntil([&] {
+        if (server.ExitStatus())
+            return true;
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0)
+            return false;
+        std::array<char, 32> buffer{};
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got <= 0)
+            return true;
+        number.append(buffer.data(), static_cast<std::size_t>(got));
+        return number.find('\n') != std::string::npos;
+    });
+    if (!named || number.find('\n') == std::string::npos)
+        return {};
+    return number.substr(0, number.find('\n'));
+}
+
+} // namespace
+
+XDisplay::XDisplay(const std::string& folder)
+{
+    if (!StartServer(folder) || !StartWindowManager(folder))
+        m_name.clear();
+}
+
+Environment XDisplay::ClientEnvironment() const
+{
+    // The suite runs under the offscreen platform; a program here must not.
+    return {{{"DISPLAY", m_name}}, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"}};
+}
+
+bool XDisplay::StartServer(const std::string& folder)
+{
+    if (!IsOnPath("Xvfb")) {
+        m_failure = "Xvfb is not installed";
+        return false;
+    }
+    std::array<int, 2> pipeEnds{};
+    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
+        m_failure = "no pipe for the X server's display number";
+        return false;
+    }
+    // The server picks a free display and writes its number to the pipe,
+    // so scenarios on the same machine never meet.
+    m_server = std::make_unique<BackgroundProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"},
+        Environment{}, folder + "/xvfb.log", std::string{}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    const std::string number = m_server->Started() ? ReadDisplayNumber(pipeEnds[0], *m_server) : std::string{};
+    close(pipeEnds[0]);
+    if (number.empty()) {
+        m_failure = "Xvfb did not start (see " + folder + "/xvfb.log)";
+        return false;
+    }
+    m_name = ":" + number;
+    return true;
+}
+
+bool XDisplay::StartWindowManager(const std::string& folder)
+{
+    for (const char* tool : {"openbox", "xdotool", "wmctrl"}) {
+        if (!IsOnPath(tool)) {
+            m_failure = std::string(tool) + " is not installed";
+            return false;
+        }
+    }
+    m_windowManager = std::make_unique<BackgroundProcess>(
+        std::vector<std::string>{"openbox", "--sm-disable", "--config-file", PARLENDO_OPENBOX_CONFIG},
+        ClientEnvironment(), folder + "/openbox.log");
+    // wmctrl answers once a window manager has taken the screen.
+    const bool managed = WaitUntil([&] {
+        return m_windowManager->ExitStatus() || RunCommand({"wmctrl", "-m"}, ClientEnvironment()).exitCode == 0;
+    });
+    if (!managed || m_windowManager->ExitStatus()) {
+        m_failure = "openbox did not start (see " + folder + "/openbox.log)";
+        return false;
+    }
+    return true;
+}
