@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
@@ -103,11 +104,15 @@ std::optional<QString> QtUserInterface::ChooseFile(const FileDialogRequest& requ
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog.setNameFilters(ToNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
+    if (!m_lastFolder.isEmpty())
+        dialog.setDirectory(m_lastFolder);
     if (IsFileName(request.initialFileName))
         dialog.selectFile(request.initialFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    m_lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 int QtUserInterface::RunModal(CDialog& dialog)

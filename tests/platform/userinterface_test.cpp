@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -144,6 +147,42 @@ TEST_F(QtUserInterfaceTest, OpenDialogWantsAnExistingFile)
     request.kind = platform::FileDialogRequest::Kind::Open;
     request.fileMustExist = true;
     EXPECT_FALSE(m_ui.ChooseFile(request, nullptr).has_value());
+}
+
+TEST_F(QtUserInterfaceTest, FileDialogsStartInTheFolderOfTheFileLastChosen)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir chosenFolder(root.filePath(QStringLiteral("chosen")));
+    const QDir otherFolder(root.filePath(QStringLiteral("other")));
+    ASSERT_TRUE(chosenFolder.mkpath(QStringLiteral(".")) && otherFolder.mkpath(QStringLiteral(".")));
+    const QString chosenFile = chosenFolder.filePath(QStringLiteral("de.lng"));
+    ASSERT_TRUE(QFile(chosenFile).open(QIODevice::WriteOnly));
+    const auto startFolder = [this](platform::FileDialogRequest::Kind kind, std::function<void(QFileDialog&)> act) {
+        QString folder;
+        AnswerNextModal<QFileDialog>([&folder, act](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            act(dialog);
+        });
+        platform::FileDialogRequest request;
+        request.kind = kind;
+        m_ui.ChooseFile(request, nullptr);
+        return folder.toStdString();
+    };
+    const auto choose = [&chosenFile](QFileDialog& dialog) {
+        dialog.selectFile(chosenFile);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    };
+    // A dialog the user cancels, wherever it was at, moves nothing.
+    const auto wanderAndCancel = [&otherFolder](QFileDialog& dialog) {
+        dialog.setDirectory(otherFolder);
+        dialog.reject();
+    };
+
+    EXPECT_EQ(startFolder(platform::FileDialogRequest::Kind::Open, choose), QDir::currentPath().toStdString());
+    EXPECT_EQ(startFolder(platform::FileDialogRequest::Kind::Save, wanderAndCancel), chosenFolder.path().toStdString());
+    EXPECT_EQ(startFolder(platform::FileDialogRequest::Kind::Open, [](QFileDialog& dialog) { dialog.reject(); }),
+              chosenFolder.path().toStdString());
 }
 
 } // namespace
