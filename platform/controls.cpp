@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "dialogunits.h"
+#include "fieldframe.h"
 #include "multilineedit.h"
 #include "resourceloaders.h"
 
@@ -59,7 +60,9 @@ QWidget* CreateMultiLineEdit(const res::ControlTemplate& control, QWidget* paren
 {
     auto* edit = new MultiLineEdit(Has(control, res::kWantReturn), parent);
     edit->setReadOnly(Has(control, res::kReadOnly));
-    if (!Has(control, res::kBorder))
+    if (Has(control, res::kBorder))
+        new FieldFrame(edit);
+    else
         edit->setFrameShape(QFrame::NoFrame);
     edit->setLineWrapMode(Has(control, res::kAutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

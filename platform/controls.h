@@ -11,6 +11,13 @@ class DialogUnits;
 // The widget property that holds a control's id.
 inline constexpr const char* kControlIdProperty = "controlId";
 
+// A control of a dialog window: its template entry and the widget made
+// from it.
+struct PlacedControl {
+    const res::ControlTemplate* form;
+    QWidget* widget;
+};
+
 // Makes the widget of one template control inside `parent`, placed and
 // sized from dialog units, carrying its id in kControlIdProperty.
 QWidget* CreateControl(const res::ControlTemplate& control, const DialogUnits& units, QWidget* parent);

@@ -15,6 +15,7 @@
 #include "controls.h"
 #include "dialog.h"
 #include "dialogunits.h"
+#include "fieldnames.h"
 #include "keypretranslator.h"
 #include "menu.h"
 #include "menubinding.h"
@@ -134,6 +135,7 @@ void DialogWindow::CreateControls()
         }
     }
     GiveLabelsTheirAccessKeys();
+    NameFieldsByTheirLabels(m_controls);
 }
 
 // A label's access letter moves the focus to the control that follows it.

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "controls.h"
 #include "resourcedata.h"
 
 class QStatusBar;
@@ -65,10 +66,7 @@ private:
     void BindFields();
     void CreateMenuBar(std::unique_ptr<Menu> menu);
 
-    struct Control {
-        const res::ControlTemplate* form;
-        QWidget* widget;
-    };
+    using Control = PlacedControl;
 
     CDialog* m_dialog;
     const res::DialogTemplate& m_template;

@@ -1,0 +1,75 @@
+#include "fieldnames.h"
+
+#include <algorithm>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRect>
+
+namespace platform {
+
+namespace {
+
+QRect TemplateArea(const res::ControlTemplate& form)
+{
+    return {form.x, form.y, form.width, form.height};
+}
+
+// The label's text as it reads, without the '&' that marks an access letter.
+QString ReadText(const res::ControlTemplate& label)
+{
+    const QString text = QString::fromUtf8(label.text ? label.text : "");
+    if (label.style & res::kNoPrefix)
+        return text;
+    QString read;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == QLatin1Char('&') && ++at == text.size())
+            break;
+        read += text[at];
+    }
+    return read;
+}
+
+// The title of the smallest group box around `control`, if any.
+QString InnermostGroupTitle(std::span<const PlacedControl> controls, const res::ControlTemplate& control)
+{
+    const QRect area = TemplateArea(control);
+    const PlacedControl* innermost = nullptr;
+    for (const PlacedControl& box : controls) {
+        if (box.form->kind != res::ControlKind::GroupBox || !TemplateArea(*box.form).contains(area))
+            continue;
+        const auto size = [](const PlacedControl& group) { return group.form->width * group.form->height; };
+        if (!innermost || size(box) < size(*innermost))
+            innermost = &box;
+    }
+    return innermost ? static_cast<QGroupBox*>(innermost->widget)->title() : QString();
+}
+
+bool IsLabel(const PlacedControl& control)
+{
+    return control.form->kind == res::ControlKind::Label;
+}
+
+} // namespace
+
+void NameFieldsByTheirLabels(std::span<const PlacedControl> controls)
+{
+    for (std::size_t at = 0; at + 1 < controls.size(); ++at) {
+        const PlacedControl& label = controls[at];
+        const PlacedControl& field = controls[at + 1];
+        if (!IsLabel(label) || field.form->kind != res::ControlKind::Edit)
+            continue;
+        auto* text = static_cast<QLabel*>(label.widget);
+        if (!text->buddy())
+            text->setBuddy(field.widget);
+        const QString name = ReadText(*label.form);
+        const bool shared = std::count_if(controls.begin(), controls.end(), [&name](const PlacedControl& other) {
+                                return IsLabel(other) && ReadText(*other.form) == name;
+                            }) > 1;
+        const QString group = InnermostGroupTitle(controls, *field.form);
+        if (shared && !group.isEmpty())
+            field.widget->setAccessibleName(group + QStringLiteral(": ") + name);
+    }
+}
+
+} // namespace platform
