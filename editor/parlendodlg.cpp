@@ -248,6 +248,8 @@ void CParlendoDlg::OnNewTranslated()
     m_translationLoaded = 1;
     m_translationDirty = 0;
     m_translatedTextField.SetReadOnly(false);
+    // After a file is chosen the keyboard goes where the translator types.
+    GotoDlgCtrl(IDC_TRANSLATED_TEXT);
 }
 
 void CParlendoDlg::OnOpenMaster()
@@ -266,6 +268,7 @@ void CParlendoDlg::OnOpenMaster()
     m_masterDirty = 0;
     m_master.SortById();
     ShowItem(m_master.FirstItemId());
+    GotoDlgCtrl(IDC_TRANSLATED_TEXT);
 }
 
 void CParlendoDlg::OnOpenTranslated()
@@ -285,6 +288,7 @@ void CParlendoDlg::OnOpenTranslated()
     m_translation.SortById();
     ShowItem(CurrentItemId());
     m_translatedTextField.SetReadOnly(false);
+    GotoDlgCtrl(IDC_TRANSLATED_TEXT);
 }
 
 void CParlendoDlg::OnSaveMaster()

@@ -36,7 +36,6 @@ const Scenario kKeyRows[] = {
          run.ChooseFile(kOpenFileDialog, "de.lng");
          run.Settle();
          run.ExpectWindows({kEditorWindow});
-         run.Press("shift+Tab");
          TypeAndSaveTranslation(run, "Uno");
          run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
      }},
@@ -149,7 +148,6 @@ const Scenario kKeyRows[] = {
          run.ExpectFile("fr.lng", LanguageFile({}));
          run.Settle();
          run.ExpectWindows({kEditorWindow});
-         run.Press("shift+Tab");
          TypeAndSaveTranslation(run, "Un");
          run.ExpectFile("fr.lng", LanguageFile({{1, "Un"}}));
      }},

@@ -28,9 +28,7 @@ void StartWithSampleFiles(ScenarioRun& run)
     run.Start();
     run.OpenMaster("master.lng");
     run.OpenTranslation("de.lng");
-    // The focus is back in the first field, the master's path; the
-    // translated text is the last tab stop.
-    run.Press("shift+Tab");
+    // Opening a file leaves the keyboard in the translated text.
 }
 
 void ReplaceText(ScenarioRun& run, const std::string& text)

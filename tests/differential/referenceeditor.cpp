@@ -34,6 +34,7 @@ void ReferenceEditor::OpenMaster()
     m_masterDirty = 0;
     m_master.SortById();
     ShowItem(m_master.FirstItemId());
+    m_focus = Focus::TranslatedText;
 }
 
 void ReferenceEditor::OpenTranslation(bool saveFirst)
@@ -47,6 +48,7 @@ void ReferenceEditor::OpenTranslation(bool saveFirst)
     m_translationDirty = 0;
     m_translation.SortById();
     ShowItem(CurrentItemId());
+    m_focus = Focus::TranslatedText;
 }
 
 bool ReferenceEditor::IsEnabled(unsigned command)

@@ -16,7 +16,7 @@
 class ReferenceEditor {
 public:
     // Where the keyboard focus is, as far as Find item cares: at first no
-    // window has it.
+    // window has it; a file opened puts it into the translated text.
     enum class Focus { Nowhere, MasterText, TranslatedText, Elsewhere };
 
     using Fields = ShownFields;

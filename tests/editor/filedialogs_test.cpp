@@ -15,6 +15,8 @@ struct FileDialogRow {
     // Buttons are clicks, not menu commands.
     bool fromControl;
     FileDialogRequest::Kind kind;
+    // The file a user chooses for the command, in the test's folder.
+    const char* chosenFile;
 };
 
 void PrintTo(const FileDialogRow& row, std::ostream* out)
@@ -28,6 +30,7 @@ TEST_P(FileDialogTest, AsksForALanguageFileAndCancellingChangesNothing)
 {
     const FileDialogRow& row = GetParam();
     OpenFruit();
+    m_editor.GotoDlgCtrl(IDC_ITEM_ID);
     const auto flags = m_editor.FlagState();
     const auto item = m_editor.ShownItem();
 
@@ -47,17 +50,32 @@ TEST_P(FileDialogTest, AsksForALanguageFileAndCancellingChangesNothing)
     EXPECT_EQ(m_editor.ShownItem(), item);
     EXPECT_EQ(m_editor.Text(IDC_MASTER_PATH), "master.lng");
     EXPECT_EQ(m_editor.Text(IDC_TRANSLATED_PATH), "translation.lng");
+    EXPECT_EQ(m_editor.FocusedControlId(), IDC_ITEM_ID);
+}
+
+TEST_P(FileDialogTest, AChosenFileLeavesTheKeyboardInTheTranslatedText)
+{
+    const FileDialogRow& row = GetParam();
+    OpenFruit();
+    m_editor.GotoDlgCtrl(IDC_MASTER_PATH);
+
+    m_user.ExpectFileDialog(row.kind, PathOf(QString::fromUtf8(row.chosenFile)));
+    m_editor.OnCommand(row.command, row.fromControl);
+
+    EXPECT_EQ(m_editor.FocusedControlId(), IDC_TRANSLATED_TEXT);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FileDialogTest,
     ::testing::Values(
-        FileDialogRow{"NewTranslated", ID_FILE_NEWTRANSLATED, false, FileDialogRequest::Kind::Save},
-        FileDialogRow{"NewButton", IDC_NEW_TRANSLATED, true, FileDialogRequest::Kind::Save},
-        FileDialogRow{"OpenMaster", ID_FILE_OPENMASTER, false, FileDialogRequest::Kind::Open},
-        FileDialogRow{"OpenMasterButton", IDC_OPEN_MASTER, true, FileDialogRequest::Kind::Open},
-        FileDialogRow{"OpenTranslated", ID_FILE_OPENTRANSLATED, false, FileDialogRequest::Kind::Open},
-        FileDialogRow{"OpenTranslatedButton", IDC_OPEN_TRANSLATED, true, FileDialogRequest::Kind::Open}),
+        FileDialogRow{"NewTranslated", ID_FILE_NEWTRANSLATED, false, FileDialogRequest::Kind::Save, "new.lng"},
+        FileDialogRow{"NewButton", IDC_NEW_TRANSLATED, true, FileDialogRequest::Kind::Save, "new.lng"},
+        FileDialogRow{"OpenMaster", ID_FILE_OPENMASTER, false, FileDialogRequest::Kind::Open, "master.lng"},
+        FileDialogRow{"OpenMasterButton", IDC_OPEN_MASTER, true, FileDialogRequest::Kind::Open, "master.lng"},
+        FileDialogRow{"OpenTranslated", ID_FILE_OPENTRANSLATED, false, FileDialogRequest::Kind::Open,
+                      "translation.lng"},
+        FileDialogRow{"OpenTranslatedButton", IDC_OPEN_TRANSLATED, true, FileDialogRequest::Kind::Open,
+                      "translation.lng"}),
     [](const ::testing::TestParamInfo<FileDialogRow>& info) { return std::string(info.param.name); });
 
 struct FileNameRow {

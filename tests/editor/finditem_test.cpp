@@ -111,11 +111,13 @@ TEST_F(FindItemTest, RemembersTheConfirmedTextEvenWithNoCurrentItem)
 
 TEST_F(FindItemTest, WithNoWindowFocusedRunsButOpensNoDialog)
 {
-    OpenMaster(WriteFile("master.lng", kFruitMaster));
+    // Only before the first open is the keyboard nowhere; an open puts it
+    // into the translated text.
+    ASSERT_FALSE(m_editor.FocusedControlId().has_value());
     ASSERT_TRUE(IsEnabled(ID_ITEMS_FINDITEM));
     // The scripted user fails on a dialog it did not expect.
     Run(ID_ITEMS_FINDITEM);
-    EXPECT_EQ(m_editor.ShownItem(), (Item{"1", "Apple", ""}));
+    EXPECT_EQ(m_editor.ShownItem(), (Item{"", "", ""}));
 }
 
 TEST_F(FindItemTest, AMatchWithANegativeIdIsShownAndClearsTheFields)
