@@ -28,9 +28,12 @@ template <class Document>
 std::string Lookups(Document& document)
 {
     std::string lookups = document.HasOnlyUniqueItems() ? "only unique items" : "repeats or other elements";
+    // Appended piece by piece: a literal in front of a temporary string
+    // inserts at its start, where GCC 12 at -O3 warns falsely of overlap.
     for (int id = LanguageFileGenerator::kLowestId - 1; id <= LanguageFileGenerator::kHighestId + 1; ++id) {
-        lookups += "\n" + std::to_string(id) + ": \"" + document.ItemText(id) + "\", previous " +
-                   std::to_string(document.PrevItemId(id)) + ", next " + std::to_string(document.NextItemId(id));
+        lookups.append("\n").append(std::to_string(id)).append(": \"").append(document.ItemText(id));
+        lookups.append("\", previous ").append(std::to_string(document.PrevItemId(id)));
+        lookups.append(", next ").append(std::to_string(document.NextItemId(id)));
     }
     return lookups;
 }
