@@ -1,6 +1,10 @@
 #include "languagefilewriter.h"
 
-#include <string_view>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -13,6 +17,16 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The bytes the printer escapes: control bytes and & < > " '.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (int byte = 1; byte < 0x20; ++byte)
+        escaped[byte] = true;
+    for (const unsigned char byte : std::string_view("&<>\"'"))
+        escaped[byte] = true;
+    return escaped;
+}();
+
 // The length of the complete reference "&#x", hexadecimal digits, ";" that
 // `text` starts with, or 0. Only those pass through unescaped, so every file
 // written reads back.
@@ -24,50 +38,121 @@ std::size_t HexReferenceLength(std::string_view text)
     return end != std::string_view::npos && end > 3 && text[end] == ';' ? end + 1 : 0;
 }
 
-void AppendEscaped(std::string& out, std::string_view text)
+// The printer's first pass: only counts the bytes, so that the second can
+// fill a buffer of the exact size.
+class ByteCount {
+public:
+    void Put(std::string_view bytes) { m_size += bytes.size(); }
+    void Put(char) { ++m_size; }
+    std::size_t Size() const { return m_size; }
+
+private:
+    std::size_t m_size = 0;
+};
+
+// The printer's second pass: copies the bytes into a buffer made big enough
+// by the first.
+class ByteFill {
+public:
+    explicit ByteFill(char* start) : m_next(start) {}
+    void Put(std::string_view bytes) { m_next = std::copy(bytes.begin(), bytes.end(), m_next); }
+    void Put(char byte) { *m_next++ = byte; }
+    const char* End() const { return m_next; }
+
+private:
+    char* m_next;
+};
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The high bit of each of the eight bytes of `word` that is below `limit`
+// (at most 0x80). The lowest one set is exact; those above it may be set by
+// a borrow and are not.
+constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit)
+{
+    return (word - limit * kEveryByte) & ~word & kHighBits;
+}
+
+// The high bit of each byte of `word` that is escaped (a control byte, or
+// & ' " < >), exact up to the first one as in BytesBelow.
+constexpr std::uint64_t EscapedBytes(std::uint64_t word)
+{
+    const std::uint64_t ampersandOrApostrophe = (word | kEveryByte) ^ (0x27 * kEveryByte);
+    const std::uint64_t quote = word ^ (0x22 * kEveryByte);
+    const std::uint64_t angleBracket = (word | 0x02 * kEveryByte) ^ (0x3E * kEveryByte);
+    return BytesBelow(word, 0x20) | BytesBelow(ampersandOrApostrophe, 1) | BytesBelow(quote, 1)
+         | BytesBelow(angleBracket, 1);
+}
+
+// Where the first byte at or after `from` that is escaped stands, or the
+// end. Most bytes of a text stand for themselves, so it looks at eight at a
+// time.
+std::size_t NextEscapedByte(std::string_view text, std::size_t from)
+{
+    std::uint64_t word;
+    for (; from + sizeof word <= text.size(); from += sizeof word) {
+        std::memcpy(&word, text.data() + from, sizeof word);
+        if (const std::uint64_t escaped = EscapedBytes(word)) {
+            // In memory order the lowest byte comes first only on a little-endian machine.
+            if constexpr (std::endian::native == std::endian::little)
+                return from + static_cast<std::size_t>(std::countr_zero(escaped)) / 8;
+            break;
+        }
+    }
+    while (from < text.size() && !kEscaped[static_cast<unsigned char>(text[from])])
+        ++from;
+    return from;
+}
+
+// Puts `text` escaped: runs of bytes that stand for themselves go in one piece.
+template <class Output>
+void PutEscaped(Output& out, std::string_view text)
 {
     constexpr char kHexDigits[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t plainFrom = 0;;) {
+        std::size_t i = NextEscapedByte(text, plainFrom);
+        out.Put(text.substr(plainFrom, i - plainFrom));
+        if (i == text.size())
+            return;
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         switch (byte) {
         case '&':
             if (const std::size_t length = HexReferenceLength(text.substr(i))) {
-                out += text.substr(i, length);
+                out.Put(text.substr(i, length));
                 i += length - 1;
             } else {
-                out += "&amp;";
+                out.Put("&amp;");
             }
             break;
         case '<':
-            out += "&lt;";
+            out.Put("&lt;");
             break;
         case '>':
-            out += "&gt;";
+            out.Put("&gt;");
             break;
         case '"':
-            out += "&quot;";
+            out.Put("&quot;");
             break;
         case '\'':
-            out += "&apos;";
+            out.Put("&apos;");
             break;
         default:
-            if (byte < 0x20) {
-                out += "&#x";
-                out += kHexDigits[byte >> 4];
-                out += kHexDigits[byte & 0xF];
-                out += ';';
-            } else {
-                out += static_cast<char>(byte);
-            }
+            out.Put("&#x");
+            out.Put(kHexDigits[byte >> 4]);
+            out.Put(kHexDigits[byte & 0xF]);
+            out.Put(';');
         }
+        plainFrom = i + 1;
     }
 }
 
 // Prints a tree node by node as TinyXML's visitor walks it. Node values are
 // taken up to their first zero byte, as everywhere in the documents.
+template <class Output>
 class LanguageFilePrinter final : public TiXmlVisitor {
 public:
-    const std::string& Text() const { return m_text; }
+    explicit LanguageFilePrinter(Output& out) : m_out(out) {}
 
     using TiXmlVisitor::VisitEnter;
     using TiXmlVisitor::VisitExit;
@@ -76,14 +161,14 @@ public:
     {
         StartLine(element);
         Indent();
-        m_text += '<';
-        m_text += element.Value();
+        m_out.Put('<');
+        m_out.Put(element.Value());
         for (const TiXmlAttribute* attribute = firstAttribute; attribute; attribute = attribute->Next())
-            AppendAttribute(*attribute);
+            PutAttribute(*attribute);
         if (element.NoChildren()) {
-            m_text += " />";
+            m_out.Put(" />");
         } else {
-            m_text += '>';
+            m_out.Put('>');
             ++m_depth;
         }
         return true;
@@ -96,12 +181,12 @@ public:
             const TiXmlNode* first = element.FirstChild();
             const bool onlyText = first == element.LastChild() && first->ToText();
             if (!onlyText) {
-                m_text += kLineBreak;
+                m_out.Put(kLineBreak);
                 Indent();
             }
-            m_text += "</";
-            m_text += element.Value();
-            m_text += '>';
+            m_out.Put("</");
+            m_out.Put(element.Value());
+            m_out.Put('>');
         }
         EndNode(element);
         return true;
@@ -110,11 +195,11 @@ public:
     bool Visit(const TiXmlDeclaration& declaration) override
     {
         StartLine(declaration);
-        m_text += "<?xml ";
-        AppendDeclarationValue("version", declaration.Version());
-        AppendDeclarationValue("encoding", declaration.Encoding());
-        AppendDeclarationValue("standalone", declaration.Standalone());
-        m_text += "?>";
+        m_out.Put("<?xml ");
+        PutDeclarationValue("version", declaration.Version());
+        PutDeclarationValue("encoding", declaration.Encoding());
+        PutDeclarationValue("standalone", declaration.Standalone());
+        m_out.Put("?>");
         EndNode(declaration);
         return true;
     }
@@ -122,14 +207,14 @@ public:
     bool Visit(const TiXmlText& text) override
     {
         if (text.CDATA()) {
-            m_text += kLineBreak;
+            m_out.Put(kLineBreak);
             Indent();
-            m_text += "<![CDATA[";
-            m_text += text.Value();
-            m_text += "]]>";
-            m_text += kLineBreak;
+            m_out.Put("<![CDATA[");
+            m_out.Put(text.Value());
+            m_out.Put("]]>");
+            m_out.Put(kLineBreak);
         } else {
-            AppendEscaped(m_text, text.Value());
+            PutEscaped(m_out, text.Value());
         }
         EndNode(text);
         return true;
@@ -139,9 +224,9 @@ public:
     {
         StartLine(comment);
         Indent();
-        m_text += "<!--";
-        m_text += comment.Value();
-        m_text += "-->";
+        m_out.Put("<!--");
+        m_out.Put(comment.Value());
+        m_out.Put("-->");
         EndNode(comment);
         return true;
     }
@@ -150,9 +235,9 @@ public:
     {
         StartLine(unknown);
         Indent();
-        m_text += '<';
-        m_text += unknown.Value();
-        m_text += '>';
+        m_out.Put('<');
+        m_out.Put(unknown.Value());
+        m_out.Put('>');
         EndNode(unknown);
         return true;
     }
@@ -162,59 +247,54 @@ private:
     void StartLine(const TiXmlNode& node)
     {
         if (node.Parent() && node.Parent()->ToElement())
-            m_text += kLineBreak;
+            m_out.Put(kLineBreak);
     }
 
     // Every node at the top level ends its line.
     void EndNode(const TiXmlNode& node)
     {
         if (node.Parent() && node.Parent()->ToDocument())
-            m_text += kLineBreak;
+            m_out.Put(kLineBreak);
     }
 
     void Indent()
     {
         for (int level = 0; level < m_depth; ++level)
-            m_text += kIndent;
+            m_out.Put(kIndent);
     }
 
-    void AppendAttribute(const TiXmlAttribute& attribute)
+    void PutAttribute(const TiXmlAttribute& attribute)
     {
         const std::string_view value = attribute.Value();
         const char quote = value.find('"') == std::string_view::npos ? '"' : '\'';
-        m_text += ' ';
-        m_text += attribute.Name();
-        m_text += '=';
-        m_text += quote;
-        AppendEscaped(m_text, value);
-        m_text += quote;
+        m_out.Put(' ');
+        m_out.Put(attribute.Name());
+        m_out.Put('=');
+        m_out.Put(quote);
+        PutEscaped(m_out, value);
+        m_out.Put(quote);
     }
 
     // Escaped like an attribute value. That changes no well-formed
     // declaration, and keeps a broken one that was read from swallowing the
     // rest of the file when it is read again.
-    void AppendDeclarationValue(const char* name, const char* value)
+    void PutDeclarationValue(std::string_view name, std::string_view value)
     {
-        if (!*value)
+        if (value.empty())
             return;
-        m_text += name;
-        m_text += "=\"";
-        AppendEscaped(m_text, value);
-        m_text += "\" ";
+        m_out.Put(name);
+        m_out.Put("=\"");
+        PutEscaped(m_out, value);
+        m_out.Put("\" ");
     }
 
-    std::string m_text;
+    Output& m_out;
     int m_depth = 0;
 };
 
-} // namespace
-
-bool WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark)
+// Replaces the file with `bytes` once they are all on disk.
+bool ReplaceFile(const std::string& fileName, std::string_view bytes)
 {
-    LanguageFilePrinter printer;
-    tree.Accept(&printer);
-    const std::string text = std::string(byteOrderMark ? kByteOrderMark : "") + printer.Text();
-
     QSaveFile file(QFile::decodeName(fileName.c_str()));
     // Never fall back to writing over the old file in place.
     file.setDirectWriteFallback(false);
@@ -223,6 +303,29 @@ bool WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, b
     // put a file that never reached the disk in place of the old one. A
     // QSaveFile not committed leaves the old file.
     return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(text.data(), qint64(text.size())) == qint64(text.size()) && ::fdatasync(file.handle()) == 0
+        && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && ::fdatasync(file.handle()) == 0
         && file.commit();
+}
+
+} // namespace
+
+FileBytes LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark)
+{
+    const std::string_view start = byteOrderMark ? kByteOrderMark : std::string_view();
+    ByteCount count;
+    LanguageFilePrinter counting(count);
+    tree.Accept(&counting);
+
+    FileBytes bytes(start.size() + count.Size());
+    ByteFill fill(bytes.Data());
+    fill.Put(start);
+    LanguageFilePrinter filling(fill);
+    tree.Accept(&filling);
+    Q_ASSERT(fill.End() == bytes.Data() + bytes.Size());
+    return bytes;
+}
+
+bool WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark)
+{
+    return ReplaceFile(fileName, LanguageFileBytes(tree, byteOrderMark).View());
 }

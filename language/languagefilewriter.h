@@ -4,9 +4,15 @@
 
 #include <tinyxml.h>
 
-// Writes `tree` to `fileName` in the exact byte form of a language file:
-// CR LF line breaks, four spaces of indentation per level, texts escaped
-// with complete "&#x...;" references passed through, and EF BB BF first when
-// `byteOrderMark` is set. The file is replaced only once the whole text is
-// on disk, so a failed write leaves the old file as it was.
+#include "filebytes.h"
+
+// The exact bytes of `tree` as a language file: CR LF line breaks, four
+// spaces of indentation per level, texts escaped with complete "&#x...;"
+// references passed through, and EF BB BF first when `byteOrderMark` is set.
+// Printed in two passes over the tree, one counting and one filling, into a
+// block of exactly that size.
+FileBytes LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark);
+
+// Writes the bytes of `tree` to `fileName`. The file is replaced only once
+// the whole text is on disk, so a failed write leaves the old file as it was.
 bool WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark);

@@ -1,5 +1,6 @@
 // The exact bytes the documents write.
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{{"Empty"}, "", "", ""},
         TextRow{{"CutAtTheFirstZero"}, "ab\0cd"s, "ab", "ab"}),
     RowName<TextRow>);
+
+// Texts are searched for bytes to escape several bytes at a time: each such
+// byte must be found wherever it stands, among bytes close to it in value.
+TEST_F(WrittenForm, EveryEscapedByteIsFoundAtEveryPlaceInALongText)
+{
+    const std::pair<char, std::string> escapes[] = {{'&', "&amp;"},     {'<', "&lt;"},      {'>', "&gt;"},
+                                                    {'"', "&quot;"},    {'\'', "&apos;"},   {'\x01', "&#x01;"},
+                                                    {'\x1F', "&#x1F;"}, {'\r', "&#x0D;"}};
+    // Neighbours of the escaped bytes that stand for themselves: % ( ! # = ? ; space DEL and UTF-8.
+    const std::string plain = "%(!#=?; \x7F\xC3\xA6\xC2\xBC\xA7\xA2x=y?";
+    const std::string fileName = PathOf("long.lng");
+    XMLLanguages document;
+    ASSERT_TRUE(document.CreateNew(fileName));
+    for (const auto& [byte, escaped] : escapes) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            document.PutItem(1, plain.substr(0, at) + byte + plain.substr(at));
+            EXPECT_PRED_FORMAT2(SameBytes,
+                                Lines({kDeclaration, "<language version=\"1.0\">",
+                                       "    <item id=\"1\">" + plain.substr(0, at) + escaped + plain.substr(at) + "</item>",
+                                       "</language>"}),
+                                SavedBytes(document))
+                << "byte " << int(byte) << " at " << at;
+        }
+    }
+}
 
 // A file read and saved again: what Save writes.
 struct RewriteRow : NamedRow {
