@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::size_t kWordBits = 64;
 
+std::size_t WordsFor(std::size_t bits)
+{
+    return (bits + kWordBits - 1) / kWordBits;
+}
+
 } // namespace
 
 std::optional<int> MasterWalkIndex::LastId()
@@ -39,61 +44,117 @@ std::optional<int> MasterWalkIndex::NearestUntranslated(int from, BitSearch sear
 
 bool MasterWalkIndex::Follow()
 {
-    if (m_masterRevision != m_master.Revision()) {
-        m_masterRevision = m_master.Revision();
+    if (!FollowMaster()) {
         ReadMaster();
         ReadTranslation();
-    } else if (m_translationRevision != m_translation.Revision()) {
-        const std::optional<std::vector<int>> changed = m_translation.ItemsChangedSince(m_translationRevision);
-        if (!changed) {
-            ReadTranslation();
-        } else {
-            for (const int id : *changed) {
-                if (const std::optional<std::size_t> position = PositionOf(id))
-                    MarkItem(*position);
-            }
-        }
-        m_translationRevision = m_translation.Revision();
+    } else if (!FollowTranslation()) {
+        ReadTranslation();
     }
     return !m_ids.empty();
 }
 
+bool MasterWalkIndex::FollowMaster()
+{
+    if (m_masterRevision == m_master.Revision())
+        return true;
+    // Only a master served before, and still, can be mended.
+    if (!m_masterRevision || m_ids.empty() || !m_master.HoldsAscendingItems())
+        return false;
+    const std::optional<std::vector<int>> changed = m_master.ItemsChangedSince(*m_masterRevision);
+    if (!changed)
+        return false;
+    m_masterRevision = m_master.Revision();
+    for (const int id : *changed)
+        FollowMasterItem(id);
+    m_wall = PositionOf(-1).value_or(m_ids.size());
+    return true;
+}
+
+bool MasterWalkIndex::FollowTranslation()
+{
+    if (m_translationRevision == m_translation.Revision())
+        return true;
+    const std::optional<std::vector<int>> changed = m_translation.ItemsChangedSince(m_translationRevision);
+    if (!changed)
+        return false;
+    m_translationRevision = m_translation.Revision();
+    for (const int id : *changed) {
+        if (const std::optional<std::size_t> position = PositionOf(id))
+            MarkItem(*position);
+    }
+    return true;
+}
+
 void MasterWalkIndex::ReadMaster()
 {
-    m_ids = m_master.HoldsOnlyUniqueItems() ? m_master.ElementIds() : std::vector<int>();
-    m_positions.clear();
-    m_positions.reserve(m_ids.size());
-    for (std::size_t position = 0; position < m_ids.size(); ++position)
-        m_positions.emplace_back(m_ids[position], position);
-    if (!std::is_sorted(m_positions.begin(), m_positions.end()))
-        std::sort(m_positions.begin(), m_positions.end());
+    m_masterRevision = m_master.Revision();
+    m_ids = m_master.HoldsAscendingItems() ? m_master.ElementIds() : std::vector<int>();
     m_wall = PositionOf(-1).value_or(m_ids.size());
 }
 
 void MasterWalkIndex::ReadTranslation()
 {
     m_translationRevision = m_translation.Revision();
-    m_untranslated.assign((m_ids.size() + kWordBits - 1) / kWordBits, 0);
+    m_untranslated.assign(WordsFor(m_ids.size()), 0);
     for (std::size_t position = 0; position < m_ids.size(); ++position)
         MarkItem(position);
+}
+
+void MasterWalkIndex::FollowMasterItem(int id)
+{
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    const std::size_t position = static_cast<std::size_t>(found - m_ids.begin());
+    const bool indexed = found != m_ids.end() && *found == id;
+    if (m_master.HasItem(id) && !indexed) {
+        m_ids.insert(found, id);
+        InsertBit(position);
+        MarkItem(position);
+    } else if (!m_master.HasItem(id) && indexed) {
+        m_ids.erase(found);
+        RemoveBit(position);
+    }
 }
 
 void MasterWalkIndex::MarkItem(std::size_t position)
 {
     const std::uint64_t bit = std::uint64_t{1} << (position % kWordBits);
     std::uint64_t& word = m_untranslated[position / kWordBits];
-    if (m_translation.ItemText(m_ids[position]).empty())
-        word |= bit;
-    else
+    if (m_translation.HasItemText(m_ids[position]))
         word &= ~bit;
+    else
+        word |= bit;
+}
+
+void MasterWalkIndex::InsertBit(std::size_t position)
+{
+    m_untranslated.resize(WordsFor(m_ids.size()), 0);
+    const std::size_t first = position / kWordBits;
+    for (std::size_t word = m_untranslated.size() - 1; word > first; --word)
+        m_untranslated[word] = m_untranslated[word] << 1 | m_untranslated[word - 1] >> (kWordBits - 1);
+    const std::uint64_t below = (std::uint64_t{1} << (position % kWordBits)) - 1;
+    std::uint64_t& word = m_untranslated[first];
+    word = (word & below) | ((word & ~below) << 1);
+}
+
+void MasterWalkIndex::RemoveBit(std::size_t position)
+{
+    const std::size_t first = position / kWordBits;
+    const std::uint64_t below = (std::uint64_t{1} << (position % kWordBits)) - 1;
+    std::uint64_t& word = m_untranslated[first];
+    word = (word & below) | ((word >> 1) & ~below);
+    for (std::size_t next = first + 1; next < m_untranslated.size(); ++next) {
+        m_untranslated[next - 1] |= m_untranslated[next] << (kWordBits - 1);
+        m_untranslated[next] >>= 1;
+    }
+    m_untranslated.resize(WordsFor(m_ids.size()));
 }
 
 std::optional<std::size_t> MasterWalkIndex::PositionOf(int id) const
 {
-    const auto found = std::lower_bound(m_positions.begin(), m_positions.end(), std::pair(id, std::size_t{0}));
-    if (found == m_positions.end() || found->first != id)
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    if (found == m_ids.end() || *found != id)
         return std::nullopt;
-    return found->second;
+    return static_cast<std::size_t>(found - m_ids.begin());
 }
 
 int MasterWalkIndex::IdAt(std::size_t position) const

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class XMLLanguages;
@@ -13,12 +12,12 @@ class XMLLanguages;
 // the master's ids in file order with one bit per item that has no
 // translated text, and finds the nearest set bit a machine word at a time.
 //
-// It serves a master that holds only unique items and nothing else under its
-// root; for any other master, and for one without items, every answer is
-// nullopt and the caller walks. The index follows the documents by their
-// revisions: a change of the master, or any change of the translation but
-// storing and deleting a few items, reads it afresh; each item stored or
-// deleted in the translation mends one bit.
+// It serves a master that holds only unique items, in ascending order and
+// nothing else under its root, as the editor keeps its master; for any
+// other master, and for one without items, every answer is nullopt and the
+// caller walks. The index follows the documents by their revisions: items
+// stored or deleted in either document, and sorting, mend it item by item;
+// any other change reads the documents afresh.
 class MasterWalkIndex {
 public:
     MasterWalkIndex(const XMLLanguages& master, const XMLLanguages& translation)
@@ -45,24 +44,32 @@ private:
     using BitSearch = std::size_t (MasterWalkIndex::*)(std::size_t position) const;
 
     std::optional<int> NearestUntranslated(int from, BitSearch search);
+    // Each mends the index for what changed in its document since the
+    // revision the index last saw, and gives false when it cannot.
+    bool FollowMaster();
+    bool FollowTranslation();
     void ReadMaster();
     void ReadTranslation();
+    // Adds or removes the id where the master now has or lacks it.
+    void FollowMasterItem(int id);
     void MarkItem(std::size_t position);
     std::optional<std::size_t> PositionOf(int id) const;
     int IdAt(std::size_t position) const;
     std::size_t NextBitAfter(std::size_t position) const;
     std::size_t PrevBitBefore(std::size_t position) const;
+    // The bits from `position` on move up by one, and the bit at `position`
+    // becomes clear; the reverse for removing.
+    void InsertBit(std::size_t position);
+    void RemoveBit(std::size_t position);
 
     const XMLLanguages& m_master;
     const XMLLanguages& m_translation;
     std::optional<std::uint64_t> m_masterRevision;
     std::uint64_t m_translationRevision = 0;
+    // Ascending, since the master is served only then.
     std::vector<int> m_ids;
     // Where the item with id -1 stands, or the end: the steps read that id
     // as the end of the items, so no walk crosses it.
     std::size_t m_wall = 0;
-    // Each id with its position, by id. The editor keeps its master sorted,
-    // so this is most often the ids' own order.
-    std::vector<std::pair<int, std::size_t>> m_positions;
     std::vector<std::uint64_t> m_untranslated;
 };

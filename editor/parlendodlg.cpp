@@ -250,6 +250,7 @@ void CParlendoDlg::OnNewTranslated()
     m_translatedTextField.SetReadOnly(false);
     // After a file is chosen the keyboard goes where the translator types.
     GotoDlgCtrl(IDC_TRANSLATED_TEXT);
+    m_masterWalks.Follow();
 }
 
 void CParlendoDlg::OnOpenMaster()
@@ -269,6 +270,8 @@ void CParlendoDlg::OnOpenMaster()
     m_master.SortById();
     ShowItem(m_master.FirstItemId());
     GotoDlgCtrl(IDC_TRANSLATED_TEXT);
+    // Read into the walk index now, as part of the open, not on the first key.
+    m_masterWalks.Follow();
 }
 
 void CParlendoDlg::OnOpenTranslated()
@@ -289,6 +292,7 @@ void CParlendoDlg::OnOpenTranslated()
     ShowItem(CurrentItemId());
     m_translatedTextField.SetReadOnly(false);
     GotoDlgCtrl(IDC_TRANSLATED_TEXT);
+    m_masterWalks.Follow();
 }
 
 void CParlendoDlg::OnSaveMaster()
@@ -385,6 +389,7 @@ void CParlendoDlg::OnNewItem()
     // Still the item shown before: its translation goes under its own id.
     StoreTranslation();
     ShowItem(id);
+    m_masterWalks.Follow();
 }
 
 void CParlendoDlg::OnDeleteItem()
@@ -399,6 +404,7 @@ void CParlendoDlg::OnDeleteItem()
     m_masterDirty = 1;
     if (m_translationLoaded)
         m_translationDirty = 1;
+    m_masterWalks.Follow();
 }
 
 void CParlendoDlg::OnFindItem()
@@ -497,7 +503,7 @@ int CParlendoDlg::PrevUntranslatedId(int id)
 
 bool CParlendoDlg::IsUntranslated(int id)
 {
-    return m_translation.ItemText(id).empty();
+    return !m_translation.HasItemText(id);
 }
 
 XMLLanguages* CParlendoDlg::SearchedDocument()

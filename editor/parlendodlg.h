@@ -123,7 +123,8 @@ private:
 
     // Every refresh of the Items drop-down runs both untranslated walks:
     // the index answers them at once, and a master it does not serve is
-    // walked only once per key press.
+    // walked only once per key press. The commands that open or change a
+    // document bring the index up to date before they end.
     MasterWalkIndex m_masterWalks{m_master, m_translation};
     WalkCache m_nextUntranslated{m_master, m_translation};
     WalkCache m_prevUntranslated{m_master, m_translation};

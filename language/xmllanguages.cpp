@@ -90,11 +90,21 @@ std::string XMLLanguages::ItemText(int id) const
     return first && first->ToText() ? first->Value() : "";
 }
 
+bool XMLLanguages::HasItemText(int id) const
+{
+    const TiXmlElement* item = m_index.First(id);
+    const TiXmlNode* first = item ? item->FirstChild() : nullptr;
+    return first && first->ToText() && *first->Value();
+}
+
 void XMLLanguages::PutItem(int id, std::string text)
 {
     const std::uint64_t before = m_revision;
     TiXmlElement* root = RootElement();
     DeleteItem(id);
+    const TiXmlNode* last = root->LastChild();
+    if (last && last->ToElement() && ReadId(*last->ToElement()) >= id)
+        m_itemsAscend = false;
     AddItem(*root, nullptr, id, text);
     ItemChanged(before, id);
 }
@@ -120,7 +130,8 @@ std::optional<std::vector<int>> XMLLanguages::ItemsChangedSince(std::uint64_t re
     for (auto change = m_itemChanges.rbegin(); change != m_itemChanges.rend() && reached > revision; ++change) {
         if (change->after != reached)
             return std::nullopt;
-        ids.push_back(change->id);
+        if (change->id)
+            ids.push_back(*change->id);
         reached = change->before;
     }
     if (reached != revision)
@@ -128,9 +139,9 @@ std::optional<std::vector<int>> XMLLanguages::ItemsChangedSince(std::uint64_t re
     return ids;
 }
 
-void XMLLanguages::ItemChanged(std::uint64_t before, int id)
+void XMLLanguages::ItemChanged(std::uint64_t before, std::optional<int> id)
 {
-    // A DeleteItem inside this PutItem noted a part of the same change.
+    // A DeleteItem inside this PutItem or sort noted a part of the same change.
     while (!m_itemChanges.empty() && m_itemChanges.back().before >= before)
         m_itemChanges.pop_back();
     if (m_itemChanges.size() == kItemChangesKept)
@@ -164,11 +175,18 @@ void XMLLanguages::SortById()
     TiXmlElement* root = XMLDocument::RootElement();
     if (!root)
         return;
-    if (HasOnlyUniqueItems() && m_otherNodeCount == 0)
+    const std::uint64_t before = m_revision;
+    const bool onlyUniqueItems = HoldsOnlyUniqueItems();
+    if (onlyUniqueItems)
         SortUniqueItems(*root);
     else
         SortByRebuilding(*root);
     Changed();
+    // Sorting rebuilds every item it moves: a document that holds nothing
+    // else afterwards holds its items in ascending order.
+    m_itemsAscend = true;
+    if (onlyUniqueItems)
+        ItemChanged(before, std::nullopt);
 }
 
 std::vector<int> XMLLanguages::ElementIds() const
@@ -194,9 +212,11 @@ void XMLLanguages::IndexTree()
     m_index.Clear();
     m_elementCount = 0;
     m_otherNodeCount = 0;
+    m_itemsAscend = true;
     TiXmlElement* root = XMLDocument::RootElement();
     if (!root)
         return;
+    std::optional<int> previousId;
     for (TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
         TiXmlElement* element = node->ToElement();
         if (!element) {
@@ -204,8 +224,12 @@ void XMLLanguages::IndexTree()
             continue;
         }
         ++m_elementCount;
-        if (const std::optional<int> id = MatchedId(*element))
+        const std::optional<int> id = MatchedId(*element);
+        if (id)
             m_index.Add(*id, element);
+        if (!id || (previousId && *previousId >= *id))
+            m_itemsAscend = false;
+        previousId = id;
     }
 }
 

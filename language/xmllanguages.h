@@ -24,6 +24,10 @@ public:
     TiXmlElement* RootElement() override;
 
     std::string ItemText(int id) const;
+    // Whether ItemText(id) is not empty, without copying the text.
+    bool HasItemText(int id) const;
+    // Whether an item matches `id`.
+    bool HasItem(int id) const { return m_index.First(id) != nullptr; }
     void PutItem(int id, std::string text);
     void DeleteItem(int id);
     int FirstItemId();
@@ -45,11 +49,16 @@ public:
     // True when, besides, the root holds no other kind of node. Then the
     // items form a plain list: each step lands on the neighbouring item.
     bool HoldsOnlyUniqueItems() const { return HasOnlyUniqueItems() && m_otherNodeCount == 0; }
+    // True when, besides, the items are known to stand in ascending order of
+    // id: as read or sorted, and kept by deleting items and by putting them
+    // after the last. Then file order is id order.
+    bool HoldsAscendingItems() const { return HoldsOnlyUniqueItems() && m_itemsAscend; }
     // The ids whose items PutItem and DeleteItem changed since `revision`,
-    // latest first, when that is all the document went through since: then
-    // no other id's text differs from what it was at `revision`. Nothing
-    // when something else changed, or more items than the document keeps
-    // track of.
+    // latest first, when that is all the document went through since,
+    // besides sorting while it held only unique items (which moves items but
+    // changes no text): then no other id's item or text differs from what it
+    // was at `revision`. Nothing when something else changed, or more items
+    // than the document keeps track of.
     std::optional<std::vector<int>> ItemsChangedSince(std::uint64_t revision) const;
 
 protected:
@@ -67,8 +76,9 @@ private:
     // items already in order and in rebuilt form stay where they stand.
     void SortUniqueItems(TiXmlElement& root);
     void Changed() { ++m_revision; }
-    // Notes that the revisions from `before` to now changed the item `id`.
-    void ItemChanged(std::uint64_t before, int id);
+    // Notes that the revisions from `before` to now changed the item `id`,
+    // or, without an id, only the order of the items.
+    void ItemChanged(std::uint64_t before, std::optional<int> id);
 
     ItemIndex m_index;
     // Children of the root: elements, and every other kind of node. Only a
@@ -76,11 +86,13 @@ private:
     // removes any.
     std::size_t m_elementCount = 0;
     std::size_t m_otherNodeCount = 0;
+    // Whether each element's id is above the one before it.
+    bool m_itemsAscend = true;
     std::uint64_t m_revision = 0;
     struct ItemChange {
         std::uint64_t before;
         std::uint64_t after;
-        int id;
+        std::optional<int> id;
     };
     // The latest item changes, oldest first.
     std::deque<ItemChange> m_itemChanges;

@@ -24,10 +24,8 @@ struct LayoutRow {
     int count;
     // Master positions whose item stays untranslated.
     std::set<int> untranslated;
-    // The master position given the id -1, if any.
+    // The master position given the id -1, if any; the ids ascend through it.
     std::optional<int> wall;
-    // Ids in a scattered order instead of ascending.
-    bool scattered;
 };
 
 void PrintTo(const LayoutRow& row, std::ostream* out)
@@ -40,7 +38,7 @@ protected:
     void Build(const LayoutRow& row)
     {
         for (int position = 0; position < row.count; ++position) {
-            const int id = row.wall == position ? -1 : row.scattered ? (position * 37) % row.count + 5 : position + 5;
+            const int id = row.wall ? position - *row.wall - 1 : position + 5;
             m_master.PutItem(id, "master " + std::to_string(id));
             if (!row.untranslated.contains(position))
                 m_translation.PutItem(id, "translated " + std::to_string(id));
@@ -50,9 +48,15 @@ protected:
     bool IsUntranslated(int id) const { return m_translation.ItemText(id).empty(); }
 
     // Every answer of the index against walking, from every item, from an
-    // id the master lacks and from -1.
+    // id the master lacks and from -1; nothing while the master's items do
+    // not ascend.
     void ExpectSameAsWalking()
     {
+        if (!m_master.HoldsAscendingItems()) {
+            EXPECT_EQ(m_index.LastId(), std::nullopt);
+            EXPECT_EQ(m_index.NextUntranslated(m_master.FirstItemId()), std::nullopt);
+            return;
+        }
         ItemWalk walk(m_master);
         const auto untranslated = [this](int id) { return IsUntranslated(id); };
         std::vector<int> starts = m_master.ElementIds();
@@ -80,20 +84,19 @@ TEST_P(Layouts, AnswerAsWalking)
 
 INSTANTIATE_TEST_SUITE_P(
     MasterWalkIndex, Layouts,
-    testing::Values(LayoutRow{"AllTranslated", 200, {}, std::nullopt, false},
-                    LayoutRow{"RunsAcrossWordEdges", 130, {0, 1, 2, 62, 63, 64, 65, 127, 128, 129}, std::nullopt, false},
-                    LayoutRow{"AtWordEdges", 200, {0, 63, 64, 127, 128, 199}, std::nullopt, false},
-                    LayoutRow{"OnlyInTheLastWord", 130, {129}, std::nullopt, false},
-                    LayoutRow{"OneItem", 1, {0}, std::nullopt, false},
-                    LayoutRow{"Scattered", 200, {3, 64, 100, 190}, std::nullopt, true},
-                    LayoutRow{"WallInTheMiddle", 200, {10, 69, 150}, 70, false},
-                    LayoutRow{"WallFirst", 100, {5}, 0, false},
-                    LayoutRow{"WallLast", 100, {5, 98}, 99, false}),
+    testing::Values(LayoutRow{"AllTranslated", 200, {}, std::nullopt},
+                    LayoutRow{"RunsAcrossWordEdges", 130, {0, 1, 2, 62, 63, 64, 65, 127, 128, 129}, std::nullopt},
+                    LayoutRow{"AtWordEdges", 200, {0, 63, 64, 127, 128, 199}, std::nullopt},
+                    LayoutRow{"OnlyInTheLastWord", 130, {129}, std::nullopt},
+                    LayoutRow{"OneItem", 1, {0}, std::nullopt},
+                    LayoutRow{"WallInTheMiddle", 200, {10, 69, 150}, 70},
+                    LayoutRow{"WallFirst", 100, {5}, 0},
+                    LayoutRow{"WallLast", 100, {5, 98}, 99}),
     [](const testing::TestParamInfo<LayoutRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MasterWalkIndexTest, FollowsEveryChangeOfEitherDocument)
 {
-    Build({"", 200, {1, 64, 130}, std::nullopt, false});
+    Build({"", 200, {1, 64, 130}, std::nullopt});
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"translation stored", [&] { m_translation.PutItem(5 + 64, "now translated"); }},
         {"translation emptied", [&] { m_translation.PutItem(5 + 127, ""); }},
@@ -108,10 +111,32 @@ TEST_F(MasterWalkIndexTest, FollowsEveryChangeOfEitherDocument)
                  m_translation.PutItem(5 + position, position % 3 ? "z" : "");
          }},
         {"translation sorted", [&] { m_translation.SortById(); }},
-        {"master item added at the end", [&] { m_master.PutItem(2, "new"); }},
-        {"master item deleted", [&] { m_master.DeleteItem(5 + 63); }},
+        {"master item added before the others", [&] { m_master.PutItem(2, "new"); }},
         {"master sorted", [&] { m_master.SortById(); }},
-        {"translation stored after the master changed", [&] { m_translation.PutItem(2, "neu"); }},
+        {"master item added after the others", [&] { m_master.PutItem(1000, "last"); }},
+        {"master item added across a word edge, as New item does", [&] {
+             m_master.PutItem(5 + 63 + 1000, "");
+             m_master.DeleteItem(5 + 64);
+             m_master.PutItem(5 + 64, "again");
+             m_master.SortById();
+             m_translation.SortById();
+         }},
+        {"master item deleted", [&] { m_master.DeleteItem(5 + 63); }},
+        {"master item with id -1 added and sorted", [&] {
+             m_master.PutItem(-1, "wall");
+             m_master.SortById();
+         }},
+        {"master items deleted at both ends", [&] {
+             m_master.DeleteItem(-1);
+             m_master.DeleteItem(2);
+             m_master.DeleteItem(1000);
+         }},
+        {"translation stored after the master changed", [&] { m_translation.PutItem(5 + 64, "neu"); }},
+        {"many master items added and sorted", [&] {
+             for (int id = 7; id < 400; id += 9)
+                 m_master.PutItem(id, "more");
+             m_master.SortById();
+         }},
     };
     ExpectSameAsWalking();
     for (const auto& [name, change] : changes) {
@@ -143,7 +168,8 @@ TEST_P(UnservedMaster, GivesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     MasterWalkIndex, UnservedMaster,
-    testing::Values("<language><item id=\"1\">a</item><item id=\"1\">b</item><item id=\"2\">c</item></language>",
+    testing::Values("<language><item id=\"2\">a</item><item id=\"1\">b</item></language>",
+                    "<language><item id=\"1\">a</item><item id=\"1\">b</item><item id=\"2\">c</item></language>",
                     "<language><item id=\"1\">a</item><!--note--><item id=\"2\">c</item></language>",
                     "<language><item id=\"1\">a</item><item id=\"02\">b</item></language>",
                     "<language><item id=\"1\">a</item><other id=\"2\"/></language>",

@@ -1,4 +1,5 @@
 // The item operations of a language document, checked on the bytes a save writes.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -241,5 +242,46 @@ TEST_F(ItemOperations, WithoutARootTheOtherOperationsAddNone)
     m_document.SortById();
     EXPECT_PRED_FORMAT2(SameBytes, Lines({"<?xml version=\"1.0\" ?>", "<!--c-->"}), SavedBytes(m_document));
 }
+
+// Whether file order is id order, as the walk index relies on, through the
+// operations that keep it or lose it.
+struct AscendingRow : NamedRow {
+    std::string items;
+    std::function<void(XMLLanguages&)> operation;
+    bool ascending;
+};
+
+class AscendingItems : public ItemOperations, public testing::WithParamInterface<AscendingRow> {};
+
+TEST_P(AscendingItems, FollowFileOrder)
+{
+    OpenItems(GetParam().items);
+    GetParam().operation(m_document);
+    EXPECT_EQ(m_document.HoldsAscendingItems(), GetParam().ascending);
+}
+
+const std::string kAscending = "<item id=\"-1\">a</item><item id=\"2\">b</item><item id=\"5\">c</item>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, AscendingItems,
+    testing::Values(
+        AscendingRow{{"AsRead"}, kAscending, [](XMLLanguages&) {}, true},
+        AscendingRow{{"ReadOutOfOrder"}, "<item id=\"2\">b</item><item id=\"1\">a</item>", [](XMLLanguages&) {}, false},
+        AscendingRow{{"ReadWithARepeatedId"}, "<item id=\"1\">a</item><item id=\"1\">b</item>", [](XMLLanguages&) {},
+                     false},
+        AscendingRow{{"ReadWithAComment"}, "<item id=\"1\">a</item><!--c--><item id=\"2\">b</item>",
+                     [](XMLLanguages&) {}, false},
+        AscendingRow{{"EmptyRoot"}, "", [](XMLLanguages&) {}, true},
+        AscendingRow{{"PutItemAfterTheLast"}, kAscending, [](XMLLanguages& d) { d.PutItem(6, "x"); }, true},
+        AscendingRow{{"PutItemBeforeTheLast"}, kAscending, [](XMLLanguages& d) { d.PutItem(3, "x"); }, false},
+        AscendingRow{{"PutItemReplacingTheLast"}, kAscending, [](XMLLanguages& d) { d.PutItem(5, "x"); }, true},
+        AscendingRow{{"PutItemReplacingAnother"}, kAscending, [](XMLLanguages& d) { d.PutItem(2, "x"); }, false},
+        AscendingRow{{"DeleteItemKeepsIt"}, kAscending, [](XMLLanguages& d) { d.DeleteItem(2); }, true},
+        // Only reading and sorting look at the whole order again.
+        AscendingRow{{"DeletingTheItemOutOfOrderGoesUnnoticed"}, "<item id=\"2\">b</item><item id=\"1\">a</item>",
+                     [](XMLLanguages& d) { d.DeleteItem(2); }, false},
+        AscendingRow{{"SortById"}, "<item id=\"2\">b</item><item id=\"1\">a</item><item id=\"1\">c</item>",
+                     [](XMLLanguages& d) { d.SortById(); }, true}),
+    RowName<AscendingRow>);
 
 } // namespace

@@ -18,6 +18,7 @@ const std::string kItems = "<language version=\"1.0\"><item id=\"1\">a</item><it
 const std::string kOutOfOrder = "<language version=\"1.0\"><item id=\"2\">b</item><item id=\"1\">a</item></language>";
 // Sorted already; sorting gives item 2 an empty text.
 const std::string kEmptyItem = "<language version=\"1.0\"><item id=\"1\">a</item><item id=\"2\"/></language>";
+const std::string kRepeated = "<language version=\"1.0\"><item id=\"1\">a</item><item id=\"1\">b</item></language>";
 const std::string kNoRoot = "<?xml version=\"1.0\"?><!--no items-->";
 
 struct RevisionRow : NamedRow {
@@ -72,13 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                         d.FirstItemId();
                         d.PutItem(4, "d");
                     }, true, std::nullopt},
+        // Sorting unique items moves them but changes no text.
         RevisionRow{{"SortAfterPutItem"}, kItems, [](XMLLanguages& d) {
                         d.PutItem(1, "x");
                         d.SortById();
-                    }, true, std::nullopt},
-        RevisionRow{{"SortByIdReordering"}, kOutOfOrder, [](XMLLanguages& d) { d.SortById(); }, true, std::nullopt},
-        RevisionRow{{"SortByIdGivingAnItemItsText"}, kEmptyItem, [](XMLLanguages& d) { d.SortById(); }, true,
-                    std::nullopt},
+                    }, true, Ids{1}},
+        RevisionRow{{"SortByIdReordering"}, kOutOfOrder, [](XMLLanguages& d) { d.SortById(); }, true, Ids{}},
+        RevisionRow{{"SortByIdGivingAnItemItsText"}, kEmptyItem, [](XMLLanguages& d) { d.SortById(); }, true, Ids{}},
+        RevisionRow{{"SortByIdOfRepeatedIds"}, kRepeated, [](XMLLanguages& d) { d.SortById(); }, true, std::nullopt},
         RevisionRow{{"OpenAgain"}, kItems, [](XMLLanguages& d) { d.Open(d.SaveTarget()); }, true, std::nullopt},
         RevisionRow{{"CreateNew"}, kItems, [](XMLLanguages& d) { d.CreateNew(d.SaveTarget()); }, true, std::nullopt}),
     RowName<RevisionRow>);
