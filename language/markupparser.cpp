@@ -1,41 +1,133 @@
 #include "markupparser.h"
 
-#include <algorithm>
+#include <strings.h>
+
+#include <array>
 #include <cstring>
-#include <span>
+#include <string_view>
 #include <vector>
 
-// TinyXML's parser differs from the language file format in three ways,
-// which a walk over the text before the parse closes:
-// - It drops an "&" that starts no reference it knows. The walk writes such
-//   an "&" as "&amp;".
-// - In UTF-8 mode it takes a character's length from its lead byte, so an
-//   ill-formed byte swallows what follows it, "</" included, and it skips
-//   byte-order-mark characters as white space; the format keeps every byte
-//   as it stands. So the parse always runs in byte mode, and the walk itself
-//   decodes the numeric references that UTF-8 mode makes several bytes of.
-// - It drops a text whose characters, references decoded, are all white
-//   space, so an item holding only "&#x09;" would read as empty. The walk
-//   notes each such text and where it stands; they are put back after the
-//   parse.
-// - It recurses once per nesting level. The walk refuses deeper nesting than
-//   kMaxNestingDepth.
+// The reading follows TinyXML's own parse node for node: the same node
+// boundaries, names, values and white-space condensing, so that the tree is
+// the one TinyXML would build. It differs where the library differs from
+// the language file format:
+// - An "&" that starts no reference stays a literal "&"; TinyXML drops it.
+// - Bytes are taken one by one in every mode, where TinyXML's UTF-8 mode
+//   takes a character's length from its lead byte (an ill-formed byte would
+//   swallow what follows it, "</" included) and skips byte-order-mark
+//   characters as white space. The mode only decides how numeric references
+//   decode.
+// - A text whose characters are all white space once its references are
+//   decoded is kept; TinyXML drops it, so an item holding only "&#x09;"
+//   would read as empty.
+// - A numeric reference must be "&#" and decimal digits, or "&#x" and
+//   hexadecimal ones, then ";", and in UTF-8 mode name a Unicode code point;
+//   anything else fails the read. TinyXML takes everything up to the next
+//   ";", markup included, and checks the digits only back to the nearest
+//   "#" or "x".
+// - A declaration at the top level that does not end fails the read, where
+//   TinyXML would stop and drop the rest of the file.
+// - Nesting deeper than kMaxNestingDepth fails the read.
 
 namespace {
 
-// The mode of every parse; the format's own mode only decodes references.
-constexpr TiXmlEncoding kParseEncoding = TIXML_ENCODING_LEGACY;
-
-// TinyXML's own reading rules. They are protected members of TiXmlBase;
-// calling them keeps the walk in step with the parser byte for byte.
+// TinyXML's own rules where the format takes them as they are: the UTF-8
+// form of a code point, and how a declaration names its encoding. They are
+// protected members of TiXmlBase.
 class ParserRules : private TiXmlBase {
 public:
-    using TiXmlBase::GetEntity;
-    using TiXmlBase::IsAlpha;
-    using TiXmlBase::ReadName;
-    using TiXmlBase::SkipWhiteSpace;
+    using TiXmlBase::ConvertUTF32ToUTF8;
     using TiXmlBase::StringEqual;
 };
+
+using ByteClass = std::array<bool, 256>;
+
+template <typename Predicate>
+constexpr ByteClass ClassOf(Predicate predicate)
+{
+    ByteClass bytes{};
+    for (int byte = 0; byte < 256; ++byte)
+        bytes[static_cast<std::size_t>(byte)] = predicate(static_cast<unsigned char>(byte));
+    return bytes;
+}
+
+constexpr bool IsAsciiLetter(unsigned char byte)
+{
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+constexpr bool IsAsciiDigit(unsigned char byte)
+{
+    return byte >= '0' && byte <= '9';
+}
+
+// The format's white space: the literal bytes space, tab, line feed,
+// vertical tab, form feed and carriage return.
+constexpr ByteClass kWhiteSpace = ClassOf([](unsigned char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+});
+
+// TinyXML takes every byte from 127 up as a letter, knowing nothing of
+// Unicode's.
+constexpr ByteClass kNameStart = ClassOf([](unsigned char byte) {
+    return IsAsciiLetter(byte) || byte == '_' || byte >= 127;
+});
+
+constexpr ByteClass kNameCharacter = ClassOf([](unsigned char byte) {
+    return IsAsciiLetter(byte) || IsAsciiDigit(byte) || byte >= 127 || byte == '_' || byte == '-' || byte == '.'
+        || byte == ':';
+});
+
+// Bytes that stand for themselves in a text: not white space, not the start
+// of a reference or of markup, not the end of the text.
+constexpr ByteClass kPlainText = ClassOf([](unsigned char byte) {
+    return !kWhiteSpace[byte] && byte != '&' && byte != '<' && byte != '\0';
+});
+
+bool IsIn(const ByteClass& bytes, char byte)
+{
+    return bytes[static_cast<unsigned char>(byte)];
+}
+
+const char* SkipWhiteSpace(const char* p)
+{
+    while (IsIn(kWhiteSpace, *p))
+        ++p;
+    return p;
+}
+
+const char* SkipName(const char* p)
+{
+    while (IsIn(kNameCharacter, *p))
+        ++p;
+    return p;
+}
+
+bool StartsWith(const char* p, std::string_view prefix)
+{
+    return std::strncmp(p, prefix.data(), prefix.size()) == 0;
+}
+
+bool StartsWithIgnoringCase(const char* p, std::string_view prefix)
+{
+    return strncasecmp(p, prefix.data(), prefix.size()) == 0;
+}
+
+// The text from `body` up to the first `close`, and where reading goes on:
+// after `close`, or at `end` when it never comes.
+struct Delimited {
+    std::string body;
+    const char* next;
+};
+
+Delimited DelimitedBy(const char* body, const char* end, std::string_view close)
+{
+    const std::string_view rest(body, static_cast<std::size_t>(end - body));
+    const std::size_t found = rest.find(close);
+    if (found == std::string_view::npos)
+        return {std::string(rest), end};
+    return {std::string(rest.substr(0, found)), body + found + close.size()};
+}
 
 // How TinyXML settles the mode from the first declaration at the top level.
 TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
@@ -46,363 +138,332 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
-// A text node read by TinyXML's own text parser, telling whether the parser
-// will keep it.
-class ScannedText : public TiXmlText {
-public:
-    ScannedText() : TiXmlText("") {}
-    using TiXmlText::Blank;
+struct NamedReference {
+    std::string_view text;
+    char character;
 };
+
+constexpr NamedReference kNamedReferences[] = {
+    {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+};
+
+constexpr unsigned long kLastCodePoint = 0x10FFFF;
+
+int DigitValue(char c, bool hexadecimal)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hexadecimal && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hexadecimal && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 enum class NodeKind { Declaration, Comment, Cdata, Unknown, Element };
-
-// A text the parser drops: the `element`-th element in document order held
-// it as its child number `childIndex`.
-struct DroppedText {
-    std::size_t element;
-    std::size_t childIndex;
-    std::string value;
-};
-
-// Follows TiXmlDocument::Parse through the text: the same node boundaries,
-// the parser's recursion into elements unrolled into a stack, nodes without
-// children read by TinyXML's own node parsers. It stops where the parser
-// stops or later (it does not look for repeated attributes), never earlier.
-class MarkupScanner {
-public:
-    MarkupScanner(const std::string& text, TiXmlEncoding encoding) : m_text(text), m_encoding(encoding) {}
-
-    // False when elements nest deeper than kMaxNestingDepth.
-    bool Scan();
-    // The text with the replacements the walk decided on.
-    std::string Mended() const;
-    // The texts the parser will drop, in the order the walk met them.
-    const std::vector<DroppedText>& DroppedTexts() const { return m_droppedTexts; }
-
-private:
-    struct Replacement {
-        std::size_t position;
-        std::size_t length;
-        std::string text;
-    };
-
-    // An element whose end tag the parser awaits.
-    struct OpenElement {
-        std::string endTag;
-        std::size_t ordinal;
-        std::size_t children;
-    };
-
-    const char* ScanElement(const char* p);
-    const char* ScanStartTag(const char* p, std::vector<OpenElement>& open);
-    const char* ScanAttribute(const char* p);
-    const char* ScanText(const char* p, OpenElement& parent);
-    // Where the references of the run from `p` to `end` end: `end`, or
-    // beyond it where a numeric reference reaches past the run (the parser
-    // takes everything up to a later ";" as one). Null at a malformed
-    // reference, which fails the parse.
-    const char* MendReferences(const char* p, const char* end);
-    void Replace(const char* p, std::size_t length, std::string text);
-
-    const std::string& m_text;
-    // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
-    TiXmlEncoding m_encoding;
-    std::vector<Replacement> m_replacements;
-    std::vector<DroppedText> m_droppedTexts;
-    std::size_t m_elementsStarted = 0;
-    bool m_tooDeep = false;
-};
-
-const char* Skip(const char* p)
-{
-    return ParserRules::SkipWhiteSpace(p, kParseEncoding);
-}
 
 // TiXmlNode::Identify for a `p` at "<".
 NodeKind Identify(const char* p)
 {
-    if (ParserRules::StringEqual(p, "<?xml", true, kParseEncoding))
-        return NodeKind::Declaration;
-    if (ParserRules::StringEqual(p, "<!--", false, kParseEncoding))
-        return NodeKind::Comment;
-    if (ParserRules::StringEqual(p, "<![CDATA[", false, kParseEncoding))
-        return NodeKind::Cdata;
-    if (ParserRules::StringEqual(p, "<!", false, kParseEncoding))
-        return NodeKind::Unknown;
-    if (ParserRules::IsAlpha(static_cast<unsigned char>(p[1]), kParseEncoding) || p[1] == '_')
+    // Neither "?" nor "!" starts a name.
+    if (IsIn(kNameStart, p[1]))
         return NodeKind::Element;
+    if (StartsWithIgnoringCase(p, "<?xml"))
+        return NodeKind::Declaration;
+    if (StartsWith(p, "<!--"))
+        return NodeKind::Comment;
+    if (StartsWith(p, "<![CDATA["))
+        return NodeKind::Cdata;
     return NodeKind::Unknown;
 }
 
-// Declarations, comments, CDATA sections and other nodes are taken as they
-// stand; TinyXML's parser for each finds where it ends.
-const char* ScanLeaf(NodeKind kind, const char* p)
-{
-    switch (kind) {
-    case NodeKind::Declaration:
-        return TiXmlDeclaration().Parse(p, nullptr, kParseEncoding);
-    case NodeKind::Comment:
-        return TiXmlComment().Parse(p, nullptr, kParseEncoding);
-    case NodeKind::Cdata: {
-        TiXmlText cdata("");
-        cdata.SetCDATA(true);
-        return cdata.Parse(p, nullptr, kParseEncoding);
+// Builds the tree in one walk over the text. Each step reads one node or
+// end tag at `p` and returns where the walk goes on, or null when the text
+// is not well-formed. Elements awaiting their end tags stand on a stack, so
+// nesting costs no recursion.
+class MarkupParser {
+public:
+    MarkupParser(const std::string& text, TiXmlEncoding encoding)
+        : m_text(text.c_str()), m_end(m_text + std::strlen(m_text)), m_encoding(encoding)
+    {
     }
-    case NodeKind::Unknown:
-        return TiXmlUnknown().Parse(p, nullptr, kParseEncoding);
+
+    std::unique_ptr<TiXmlDocument> Parse();
+
+private:
+    const char* ReadNode(const char* p, TiXmlNode& parent);
+    const char* ReadDeclaration(const char* p, TiXmlNode& parent);
+    const char* ReadStartTag(const char* p, TiXmlNode& parent);
+    const char* ReadAttribute(const char* p, TiXmlElement& element);
+    const char* ReadQuotedValue(const char* p, std::string& value) const;
+    const char* ReadEndTag(const char* p);
+    const char* ReadText(const char* p, TiXmlElement& parent);
+    const char* ReadReference(const char* p, std::string& out) const;
+    const char* ReadNumericReference(const char* p, std::string& out) const;
+
+    // The text is read up to its first zero byte, `m_end`: the walk stops
+    // at a zero byte, and only searches for a closing mark need `m_end`.
+    // Every node is linked into the tree as soon as it is made, so that an
+    // allocation failure, thrown as std::bad_alloc, leaks nothing.
+    const char* const m_text;
+    const char* const m_end;
+    // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
+    TiXmlEncoding m_encoding;
+    std::vector<TiXmlElement*> m_open;
+    // Reused for every name and value, so that reading allocates only nodes.
+    std::string m_name;
+    std::string m_value;
+};
+
+std::unique_ptr<TiXmlDocument> MarkupParser::Parse()
+{
+    auto tree = std::make_unique<TiXmlDocument>();
+    const char* p = SkipWhiteSpace(m_text);
+    for (;;) {
+        if (m_open.empty()) {
+            // At the top level, reading stops without error at the first
+            // character that begins no node.
+            if (*p != '<')
+                break;
+            p = ReadNode(p, *tree);
+        } else if (*p == '<') {
+            p = p[1] == '/' ? ReadEndTag(p) : ReadNode(p, *m_open.back());
+        } else {
+            // The text must not end inside an element.
+            p = *p ? ReadText(p, *m_open.back()) : nullptr;
+        }
+        if (!p)
+            return nullptr;
+        p = SkipWhiteSpace(p);
+    }
+    if (!tree->FirstChild())
+        return nullptr;
+    return tree;
+}
+
+// Comments, CDATA sections and other nodes that do not end are taken to the
+// end of the text: at the top level that ends the reading, inside an
+// element it leaves the element unclosed.
+const char* MarkupParser::ReadNode(const char* p, TiXmlNode& parent)
+{
+    switch (Identify(p)) {
+    case NodeKind::Declaration:
+        return ReadDeclaration(p, parent);
+    case NodeKind::Comment: {
+        const Delimited comment = DelimitedBy(p + 4, m_end, "-->");
+        parent.LinkEndChild(new TiXmlComment())->SetValue(comment.body);
+        return comment.next;
+    }
+    case NodeKind::Cdata: {
+        const Delimited cdata = DelimitedBy(p + 9, m_end, "]]>");
+        auto* node = new TiXmlText(cdata.body);
+        node->SetCDATA(true);
+        parent.LinkEndChild(node);
+        return cdata.next;
+    }
+    case NodeKind::Unknown: {
+        const Delimited unknown = DelimitedBy(p + 1, m_end, ">");
+        parent.LinkEndChild(new TiXmlUnknown())->SetValue(unknown.body);
+        return unknown.next;
+    }
     case NodeKind::Element:
         break;
     }
-    return nullptr;
+    return ReadStartTag(p, parent);
 }
 
-// The end tag of TiXmlElement::Parse, for the innermost element awaiting one.
-const char* ScanEndTag(const char* p, const std::string& endTag)
+// A declaration's values are read by TinyXML itself, quirks and all: they
+// only ever settle the mode.
+const char* MarkupParser::ReadDeclaration(const char* p, TiXmlNode& parent)
 {
-    if (!ParserRules::StringEqual(p, endTag.c_str(), false, kParseEncoding))
+    auto declaration = std::make_unique<TiXmlDeclaration>();
+    p = declaration->Parse(p, nullptr, TIXML_ENCODING_LEGACY);
+    if (!p)
         return nullptr;
-    p = Skip(p + endTag.size());
-    if (!p || *p != '>')
-        return nullptr;
-    return p + 1;
-}
-
-bool MarkupScanner::Scan()
-{
-    const char* p = Skip(m_text.c_str());
-    while (p && *p == '<') {
-        const NodeKind kind = Identify(p);
-        if (kind == NodeKind::Element) {
-            p = ScanElement(p);
-            if (m_tooDeep)
-                return false;
-        } else if (kind == NodeKind::Declaration && m_encoding == TIXML_ENCODING_UNKNOWN) {
-            TiXmlDeclaration declaration;
-            p = declaration.Parse(p, nullptr, kParseEncoding);
-            m_encoding = EncodingDeclaredBy(declaration);
-        } else {
-            p = ScanLeaf(kind, p);
-        }
-        p = Skip(p);
-    }
-    return true;
-}
-
-std::string MarkupScanner::Mended() const
-{
-    std::string mended;
-    std::size_t from = 0;
-    for (const Replacement& replacement : m_replacements) {
-        mended.append(m_text, from, replacement.position - from);
-        mended += replacement.text;
-        from = replacement.position + replacement.length;
-    }
-    mended.append(m_text, from);
-    return mended;
-}
-
-// TiXmlElement::Parse with its TiXmlElement::ReadValue: `open` holds the
-// elements still awaiting their end tags, one per level the parser would be
-// recursing in.
-const char* MarkupScanner::ScanElement(const char* p)
-{
-    std::vector<OpenElement> open;
-    p = ScanStartTag(p, open);
-    while (p && !open.empty()) {
-        p = Skip(p);
-        if (!p || !*p)
-            return nullptr;
-        if (*p != '<') {
-            p = ScanText(p, open.back());
-        } else if (ParserRules::StringEqual(p, "</", false, kParseEncoding)) {
-            p = ScanEndTag(p, open.back().endTag);
-            open.pop_back();
-        } else if (const NodeKind kind = Identify(p); kind == NodeKind::Element) {
-            ++open.back().children;
-            p = ScanStartTag(p, open);
-        } else {
-            ++open.back().children;
-            p = ScanLeaf(kind, p);
-        }
-    }
+    if (m_open.empty() && m_encoding == TIXML_ENCODING_UNKNOWN)
+        m_encoding = EncodingDeclaredBy(*declaration);
+    parent.LinkEndChild(declaration.release());
     return p;
 }
 
-// A start tag at `p`; its end tag is awaited when content follows.
-const char* MarkupScanner::ScanStartTag(const char* p, std::vector<OpenElement>& open)
+// A start tag at `p`; its element awaits its end tag when content follows.
+const char* MarkupParser::ReadStartTag(const char* p, TiXmlNode& parent)
 {
-    if (open.size() >= kMaxNestingDepth) {
-        m_tooDeep = true;
+    if (m_open.size() >= kMaxNestingDepth)
         return nullptr;
-    }
-    const std::size_t ordinal = m_elementsStarted++;
-    std::string name;
-    p = ParserRules::ReadName(Skip(p + 1), &name, kParseEncoding);
-    while (p) {
-        p = Skip(p);
-        if (!p || !*p)
-            return nullptr;
+    const char* nameEnd = SkipName(p + 1);
+    m_name.assign(p + 1, nameEnd);
+    auto* element = new TiXmlElement(m_name);
+    parent.LinkEndChild(element);
+    p = nameEnd;
+    for (;;) {
+        p = SkipWhiteSpace(p);
         if (*p == '/')
             return p[1] == '>' ? p + 2 : nullptr;
         if (*p == '>') {
-            open.push_back({"</" + name, ordinal, 0});
+            m_open.push_back(element);
             return p + 1;
         }
-        p = ScanAttribute(p);
+        if (!*p)
+            return nullptr;
+        p = ReadAttribute(p, *element);
+        if (!p)
+            return nullptr;
     }
-    return nullptr;
 }
 
-// The end of an attribute in the common form, a name and a quoted value
-// without references; null for any other, which the parser's own reading
-// of the attribute decides.
-const char* PlainAttributeEnd(const char* p)
+// A name, "=" and a value, white space allowed around the "=". The value
+// stands in double or single quotes, or without quotes up to white space,
+// "/" or ">".
+const char* MarkupParser::ReadAttribute(const char* p, TiXmlElement& element)
 {
-    std::string name;
-    p = ParserRules::ReadName(p, &name, kParseEncoding);
-    if (!p || !*p)
+    if (!IsIn(kNameStart, *p))
         return nullptr;
-    p = Skip(p);
-    if (!p || *p != '=')
+    const char* const nameStart = p;
+    const char* const nameEnd = SkipName(p);
+    p = SkipWhiteSpace(nameEnd);
+    if (*p != '=')
         return nullptr;
-    p = Skip(p + 1);
-    if (!p || (*p != '"' && *p != '\''))
-        return nullptr;
-    // Without a reference the parser reads the value byte by byte up to the
-    // first closing quote, which must not end the whole text.
-    const char stops[] = {*p, '&', '\0'};
-    const char* closingQuote = std::strpbrk(p + 1, stops);
-    return closingQuote && *closingQuote == *p && closingQuote[1] ? closingQuote + 1 : nullptr;
-}
-
-const char* MarkupScanner::ScanAttribute(const char* p)
-{
-    if (const char* end = PlainAttributeEnd(p))
-        return end;
-    TiXmlAttribute attribute;
-    const char* end = attribute.Parse(p, nullptr, kParseEncoding);
-    if (!end)
-        return nullptr;
-    // References are decoded in a quoted value only. A value without quotes
-    // holds none, and neither does a name.
-    const char* quote = std::find_if(p, end, [](char c) { return c == '"' || c == '\''; });
-    if (quote != end)
-        MendReferences(quote + 1, end - 1);
-    return end;
-}
-
-const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
-{
-    // A text that opens with a character of its own is one the parser keeps,
-    // and most end at the next "<". Where a reference reaches past it, the
-    // parser's own reading of the text decides.
-    if (const char* end = *p != '&' ? std::strchr(p, '<') : nullptr; end && end[1]) {
-        const std::size_t replacementsBefore = m_replacements.size();
-        const char* reached = MendReferences(p, end);
-        if (reached == end || !reached) {
-            ++parent.children;
-            return reached;
+    p = SkipWhiteSpace(p + 1);
+    m_value.clear();
+    if (*p == '"' || *p == '\'') {
+        p = ReadQuotedValue(p, m_value);
+        if (!p)
+            return nullptr;
+    } else {
+        const char* const valueStart = p;
+        for (; *p && !IsIn(kWhiteSpace, *p) && *p != '/' && *p != '>'; ++p) {
+            if (*p == '"' || *p == '\'')
+                return nullptr;
         }
-        m_replacements.resize(replacementsBefore);
+        m_value.assign(valueStart, p);
     }
-    ScannedText text;
-    const char* end = text.Parse(p, nullptr, kParseEncoding);
-    if (!end)
+    m_name.assign(nameStart, nameEnd);
+    // A name given twice is not well-formed.
+    if (element.Attribute(m_name))
         return nullptr;
-    const std::size_t replacementsBefore = m_replacements.size();
-    MendReferences(p, end);
-    // What the walk replaces reads as something other than white space; a
-    // text it leaves as it stands reads as the same characters here.
-    if (m_replacements.size() == replacementsBefore && text.Blank())
-        m_droppedTexts.push_back({parent.ordinal, parent.children, text.Value()});
-    ++parent.children;
-    return end;
+    element.SetAttribute(m_name, m_value);
+    return p;
 }
 
-// Goes through a text or attribute value that the parser reads with
-// references decoded.
-const char* MarkupScanner::MendReferences(const char* p, const char* end)
+const char* MarkupParser::ReadQuotedValue(const char* p, std::string& value) const
 {
-    while (p < end && (p = static_cast<const char*>(std::memchr(p, '&', static_cast<std::size_t>(end - p))))) {
+    const char stops[] = {*p, '&', '\0'};
+    ++p;
+    for (;;) {
+        const std::size_t plain = std::strcspn(p, stops);
+        value.append(p, plain);
+        p += plain;
+        if (*p == stops[0])
+            // The closing quote must not end the text.
+            return p[1] ? p + 1 : nullptr;
+        if (!*p)
+            return nullptr;
+        p = ReadReference(p, value);
+        if (!p)
+            return nullptr;
+    }
+}
+
+// "</", the name of the innermost open element, white space and ">".
+const char* MarkupParser::ReadEndTag(const char* p)
+{
+    const std::string& name = m_open.back()->ValueStr();
+    if (!StartsWith(p + 2, name))
+        return nullptr;
+    p = SkipWhiteSpace(p + 2 + name.size());
+    if (*p != '>')
+        return nullptr;
+    m_open.pop_back();
+    return p + 1;
+}
+
+// A run of text up to the next "<", from a `p` that is neither white space
+// nor "<". Runs of literal white space become one space, and none is kept
+// at the end; references decode after that, so a white-space character
+// written as a reference stays.
+const char* MarkupParser::ReadText(const char* p, TiXmlElement& parent)
+{
+    std::string& text = m_value;
+    text.clear();
+    bool spaceDue = false;
+    for (;;) {
+        // A single space between plain bytes stays as it stands.
+        const char* plain = p;
+        while (IsIn(kPlainText, *p) || (*p == ' ' && IsIn(kPlainText, p[1])))
+            ++p;
+        if (p == plain && *p != '&') {
+            if (!IsIn(kWhiteSpace, *p))
+                break;
+            spaceDue = true;
+            p = SkipWhiteSpace(p);
+            continue;
+        }
+        if (spaceDue)
+            text += ' ';
+        spaceDue = false;
+        text.append(plain, p);
+        if (*p == '&') {
+            p = ReadReference(p, text);
+            if (!p)
+                return nullptr;
+        }
+    }
+    if (*p != '<')
+        return nullptr;
+    parent.LinkEndChild(new TiXmlText(text));
+    return p;
+}
+
+// A reference at `p` ("&") decoded onto `out`. An "&" that begins neither a
+// numeric nor a named reference is a literal "&".
+const char* MarkupParser::ReadReference(const char* p, std::string& out) const
+{
+    if (p[1] == '#')
+        return ReadNumericReference(p, out);
+    for (const NamedReference& reference : kNamedReferences) {
+        if (StartsWith(p, reference.text)) {
+            out += reference.character;
+            return p + reference.text.size();
+        }
+    }
+    out += '&';
+    return p + 1;
+}
+
+// In UTF-8 mode a numeric reference is the UTF-8 form of its code point;
+// otherwise one byte holding the low eight bits of its value.
+const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) const
+{
+    const bool hexadecimal = p[2] == 'x';
+    const unsigned base = hexadecimal ? 16 : 10;
+    const char* const digits = p + (hexadecimal ? 3 : 2);
+    const char* q = digits;
+    // Exact until it passes the last code point; its low eight bits always are.
+    unsigned long long value = 0;
+    bool beyondUnicode = false;
+    for (int digit; (digit = DigitValue(*q, hexadecimal)) >= 0; ++q) {
+        value = value * base + static_cast<unsigned>(digit);
+        beyondUnicode = beyondUnicode || value > kLastCodePoint;
+    }
+    if (q == digits || *q != ';')
+        return nullptr;
+    if (m_encoding != TIXML_ENCODING_UTF8) {
+        out += static_cast<char>(value & 0xFF);
+    } else if (beyondUnicode) {
+        return nullptr;
+    } else {
         char bytes[4];
         int length = 0;
-        const char* next = ParserRules::GetEntity(p, bytes, &length, m_encoding);
-        if (!next)
-            return nullptr;
-        if (next == p + 1 && length == 0)
-            Replace(p, 1, "&amp;");
-        else if (p[1] == '#' && length != 1)
-            Replace(p, static_cast<std::size_t>(next - p), std::string(bytes, static_cast<std::size_t>(length)));
-        p = next;
+        ParserRules::ConvertUTF32ToUTF8(static_cast<unsigned long>(value), bytes, &length);
+        out.append(bytes, static_cast<std::size_t>(length));
     }
-    return std::max(p, end);
-}
-
-void MarkupScanner::Replace(const char* p, std::size_t length, std::string text)
-{
-    m_replacements.push_back({static_cast<std::size_t>(p - m_text.c_str()), length, std::move(text)});
-}
-
-// The node after `node` in document order, or null.
-TiXmlNode* NextInDocumentOrder(TiXmlNode* node)
-{
-    if (TiXmlNode* child = node->FirstChild())
-        return child;
-    for (; node; node = node->Parent()) {
-        if (TiXmlNode* sibling = node->NextSibling())
-            return sibling;
-    }
-    return nullptr;
-}
-
-// Inserts `texts`, all of one element and in rising child order, with one
-// pass over the element's children.
-void RestoreTexts(TiXmlElement& element, std::span<const DroppedText> texts)
-{
-    TiXmlNode* child = element.FirstChild();
-    std::size_t index = 0;
-    for (const DroppedText& text : texts) {
-        for (; child && index < text.childIndex; ++index)
-            child = child->NextSibling();
-        if (child)
-            element.InsertBeforeChild(child, TiXmlText(text.value));
-        else
-            element.InsertEndChild(TiXmlText(text.value));
-        ++index;
-    }
-}
-
-void RestoreDroppedTexts(TiXmlDocument& tree, std::vector<DroppedText> texts)
-{
-    // The walk meets an element's texts in child order, but a nested
-    // element's texts between them.
-    std::stable_sort(texts.begin(), texts.end(),
-        [](const DroppedText& a, const DroppedText& b) { return a.element < b.element; });
-    auto next = texts.begin();
-    std::size_t ordinal = 0;
-    for (TiXmlNode* node = tree.FirstChild(); node && next != texts.end(); node = NextInDocumentOrder(node)) {
-        TiXmlElement* element = node->ToElement();
-        if (!element)
-            continue;
-        const auto last = std::find_if(next, texts.end(), [&](const DroppedText& text) { return text.element != ordinal; });
-        RestoreTexts(*element, std::span(next, last));
-        next = last;
-        ++ordinal;
-    }
+    return q + 1;
 }
 
 } // namespace
 
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)
 {
-    MarkupScanner scanner(text, encoding);
-    if (!scanner.Scan())
-        return nullptr;
-    auto tree = std::make_unique<TiXmlDocument>();
-    tree->Parse(scanner.Mended().c_str(), nullptr, kParseEncoding);
-    if (tree->Error())
-        return nullptr;
-    if (!scanner.DroppedTexts().empty())
-        RestoreDroppedTexts(*tree, scanner.DroppedTexts());
-    return tree;
+    return MarkupParser(text, encoding).Parse();
 }

@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         ItemTextRow{{"NumericReferenceWithByteOrderMark"}, kByteOrderMark, "&#xE9;", "\xC3\xA9"},
         ItemTextRow{{"NumericReferenceInByteMode"}, kLatin1Declaration, "&#xE9;", "\xE9"},
         ItemTextRow{{"NumericReferenceWithoutDeclaration"}, "", "&#xE9;", "\xE9"},
+        // In byte mode any value reads as its low eight bits.
+        ItemTextRow{{"NumericReferenceBeyondAByte"}, kLatin1Declaration, "&#x141;&#18446744073709551681;", "AA"},
+        ItemTextRow{{"NumericReferenceWithLeadingZeros"}, kUtf8Declaration, "&#x00000000000041;&#00000000000066;", "AB"},
+        ItemTextRow{{"LastCodePoint"}, kByteOrderMark, "&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
         ItemTextRow{{"WhiteSpaceCondensed"}, "", " \t two \n\n  spaces \r\n ", "two spaces"},
         ItemTextRow{{"EscapedWhiteSpaceKept"}, "", "a&#x09;&#x0D;&#x0A;b", "a\t\r\nb"},
         ItemTextRow{{"EscapedWhiteSpaceAlone"}, "", "&#12;", "\x0C"},
@@ -98,15 +102,44 @@ TEST(ReadTree, KeepsTextsOfEscapedWhiteSpaceWhereTheyStand)
     EXPECT_EQ("s(\t)", Outline(*tree->LastChild()));
 }
 
-// TinyXML reads "&#x" up to the next ";" as one reference, whatever lies
-// between, so markup between does not count.
-TEST(ReadTree, TakesMarkupInsideAReferenceAsTheReference)
+// Files TinyXML's own parse would read without error, which the reading
+// refuses: a numeric reference is "&#" and decimal digits or "&#x" and
+// hexadecimal ones, then ";", nothing else, and a declaration ends.
+struct RefusedFileRow : NamedRow {
+    std::string bytes;
+};
+
+class RefusedFile : public LanguageFileTest, public testing::WithParamInterface<RefusedFileRow> {};
+
+TEST_P(RefusedFile, DoesNotOpen)
 {
-    const auto tree = ParseMarkup("<r>a&#x<!x>&#x0A;</r>", TIXML_DEFAULT_ENCODING);
-    ASSERT_TRUE(tree);
-    ASSERT_TRUE(tree->FirstChild());
-    EXPECT_EQ("r(a\n)", Outline(*tree->FirstChild()));
+    XMLLanguages document;
+    EXPECT_FALSE(document.Open(WriteFile("in.lng", GetParam().bytes)));
 }
+
+std::string FileWithItemContent(const std::string& content, const std::string& prefix = "")
+{
+    return prefix + "<language version=\"1.0\"><item id=\"1\">" + content + "</item></language>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    testing::Values(
+        RefusedFileRow{{"HexadecimalReferenceWithoutDigits"}, FileWithItemContent("a&#x;b")},
+        RefusedFileRow{{"DecimalReferenceWithoutDigits"}, FileWithItemContent("a&#;b")},
+        RefusedFileRow{{"ReferenceWithALetterBeforeAHash"}, FileWithItemContent("a&#1a#65;b")},
+        RefusedFileRow{{"ReferenceWithAnXInside"}, FileWithItemContent("&#xx41;")},
+        RefusedFileRow{{"ReferenceOverMarkup"}, FileWithItemContent("a&#x<!x>&#x0A;b")},
+        RefusedFileRow{{"ReferenceWithASpace"}, FileWithItemContent("&#x 41;")},
+        RefusedFileRow{{"MalformedReferenceInAnAttribute"},
+                       "<language version=\"1.0\"><item id=\"&#x;\">a</item></language>"},
+        RefusedFileRow{{"ReferenceBeyondUnicodeInUtf8Mode"}, FileWithItemContent("&#x110000;", kUtf8Declaration)},
+        RefusedFileRow{{"ReferenceBeyondUnicodeWithByteOrderMark"},
+                       FileWithItemContent("&#18446744073709551681;", kByteOrderMark)},
+        RefusedFileRow{{"DeclarationWithAnUnclosedQuote"},
+                       "<?xml version='1.0\" encoding=\"utf-8\"?>" + FileWithItemContent("a")},
+        RefusedFileRow{{"DeclarationWithoutEnd"}, "<?xml version=\"1.0\""}),
+    RowName<RefusedFileRow>);
 
 // A file made of `prefix`, `opening` `count` times, `middle`, `closing`
 // `count` times and `suffix`.
