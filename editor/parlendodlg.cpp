@@ -10,6 +10,7 @@
 #include "commandids.h"
 #include "dataexchange.h"
 #include "filedialog.h"
+#include "fileidentity.h"
 #include "finddlg.h"
 #include "gotoitemdlg.h"
 #include "itemtextmatcher.h"
@@ -166,13 +167,8 @@ void CParlendoDlg::StoreTranslation()
 
 void CParlendoDlg::OnClose()
 {
-    if (m_masterDirty && AskYes("Save changes to master language file?") && !SaveMaster())
-        return;
-    // Read only now: the master save has just stored the translated text.
-    if (m_translationLoaded && m_translationDirty && AskYes("Save changes to translated language file?") &&
-        !SaveTranslation())
-        return;
-    CDialog::OnCancel();
+    if (OfferToSaveChanges())
+        CDialog::OnCancel();
 }
 
 void CParlendoDlg::OnOK() {}
@@ -235,12 +231,20 @@ void CParlendoDlg::OnNewTranslated()
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
     const std::string name = ToAnsiPath(dialog.GetPathName());
-    const bool replacesOwnFile = m_translationLoaded && name == m_translation.SaveTarget();
+    // The master is never given up for an empty translation.
+    if (IsOpenMaster(name)) {
+        Warn("Failed to create file!");
+        return;
+    }
+    const bool replacesOwnFile = IsOpenTranslation(name);
     QFile::remove(dialog.GetPathName());
     if (!m_translation.CreateNew(name)) {
-        // The document's own file is gone now; only the document holds its work.
-        if (replacesOwnFile)
+        // The document's own file is gone now, by our hand; only the
+        // document holds its work.
+        if (replacesOwnFile) {
+            m_translation.AcceptSaveTargetAsIs();
             m_translationDirty = 1;
+        }
         Warn("Failed to create file!");
         return;
     }
@@ -255,10 +259,16 @@ void CParlendoDlg::OnNewTranslated()
 
 void CParlendoDlg::OnOpenMaster()
 {
+    // The open translation counts as closed afterwards: its work is offered
+    // for saving as closing the window offers it.
+    if (!OfferToSaveChanges())
+        return;
     platform::CFileDialog dialog = LanguageFileDialog(true, this);
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
-    if (!m_master.Open(ToAnsiPath(dialog.GetPathName()))) {
+    const std::string name = ToAnsiPath(dialog.GetPathName());
+    // One file cannot be both: each save would overwrite the other's work.
+    if (IsOpenTranslation(name) || !m_master.Open(name)) {
         Warn("Failed to load file!");
         return;
     }
@@ -269,6 +279,8 @@ void CParlendoDlg::OnOpenMaster()
     m_masterDirty = 0;
     m_master.SortById();
     ShowItem(m_master.FirstItemId());
+    // With no translation open nothing typed could ever be saved.
+    m_translatedTextField.SetReadOnly(true);
     GotoDlgCtrl(IDC_TRANSLATED_TEXT);
     // Read into the walk index now, as part of the open, not on the first key.
     m_masterWalks.Follow();
@@ -281,7 +293,8 @@ void CParlendoDlg::OnOpenTranslated()
     platform::CFileDialog dialog = LanguageFileDialog(true, this);
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
-    if (!m_translation.Open(ToAnsiPath(dialog.GetPathName()))) {
+    const std::string name = ToAnsiPath(dialog.GetPathName());
+    if (IsOpenMaster(name) || !m_translation.Open(name)) {
         Warn("Failed to Load file!");
         return;
     }
@@ -530,6 +543,9 @@ bool CParlendoDlg::SaveSorted(XMLLanguages& document, int& dirty)
 {
     StoreTranslation();
     document.SortById();
+    // Another program's work is not written over without the user's word.
+    if (document.SaveTargetChanged() && !AskYes("The file was changed by another program. Overwrite it?"))
+        return false;
     if (!WriteOrWarn(document))
         return false;
     dirty = 0;
@@ -538,7 +554,24 @@ bool CParlendoDlg::SaveSorted(XMLLanguages& document, int& dirty)
 
 bool CParlendoDlg::OfferToSaveTranslation()
 {
-    if (!m_translationDirty || !AskYes("Save changes in translated file?"))
-        return true;
-    return WriteOrWarn(m_translation);
+    return !m_translationDirty || !AskYes("Save changes in translated file?") || SaveTranslation();
+}
+
+bool CParlendoDlg::OfferToSaveChanges()
+{
+    if (m_masterDirty && AskYes("Save changes to master language file?") && !SaveMaster())
+        return false;
+    // Read only now: the master save has just stored the translated text.
+    return !m_translationLoaded || !m_translationDirty || !AskYes("Save changes to translated language file?")
+        || SaveTranslation();
+}
+
+bool CParlendoDlg::IsOpenMaster(const std::string& fileName) const
+{
+    return m_masterLoaded && FileIdentity::SameFile(fileName, m_master.SaveTarget());
+}
+
+bool CParlendoDlg::IsOpenTranslation(const std::string& fileName) const
+{
+    return m_translationLoaded && FileIdentity::SameFile(fileName, m_translation.SaveTarget());
 }

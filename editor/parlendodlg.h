@@ -28,7 +28,7 @@ public:
     void StoreTranslation();
 
     // The close sequence: offers to save each changed document, then ends
-    // the run. A save that fails keeps the window open.
+    // the run. A save that fails or is declined keeps the window open.
     void OnClose() override;
     // Enter and Escape must never end the editor.
     void OnOK() override;
@@ -112,14 +112,22 @@ private:
     // focus, or none.
     XMLLanguages* SearchedDocument();
 
-    // Sort, write, clear the flag; a failed write is reported and the flag
-    // stays set, so the work can still be saved elsewhere or later.
+    // Store, sort, write, clear the flag; a failed write is reported and the
+    // flag stays set, so the work can still be saved later. A file another
+    // program changed is written over only when the user says so.
     bool SaveMaster();
     bool SaveTranslation();
     bool SaveSorted(XMLLanguages& document, int& dirty);
     // Asked before another translated file replaces the document; false when
-    // the user chose to save and the save failed.
+    // the user chose to save and the save did not happen.
     bool OfferToSaveTranslation();
+    // The close sequence's questions, asked also before another master
+    // replaces both documents; false as above.
+    bool OfferToSaveChanges();
+    // Whether `fileName` is the file of the open master or translation, by
+    // the file it reaches on disk rather than by its spelling.
+    bool IsOpenMaster(const std::string& fileName) const;
+    bool IsOpenTranslation(const std::string& fileName) const;
 
     // Every refresh of the Items drop-down runs both untranslated walks:
     // the index answers them at once, and a master it does not serve is

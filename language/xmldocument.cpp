@@ -32,6 +32,9 @@ TiXmlElement* XMLDocument::RootElement()
 
 bool XMLDocument::Open(const std::string& fileName)
 {
+    // Taken before the read: a change made while it reads then shows as a
+    // change, never as the file that was read.
+    FileStamp stamp = FileStamp::Of(fileName);
     std::optional<LanguageFileContent> content = ReadLanguageFile(fileName);
     if (!content)
         return false;
@@ -40,6 +43,7 @@ bool XMLDocument::Open(const std::string& fileName)
     m_fileName = fileName;
     m_xmlDoc = std::move(content->tree);
     m_byteOrderMark = m_byteOrderMark || content->byteOrderMark;
+    m_fileStamp = std::move(stamp);
     TreeReplaced();
     return true;
 }
@@ -47,7 +51,10 @@ bool XMLDocument::Open(const std::string& fileName)
 bool XMLDocument::Save()
 {
     // A document never opened has nowhere to go.
-    return !SaveTarget().empty() && WriteLanguageFile(SaveTarget(), *m_xmlDoc, m_byteOrderMark);
+    if (SaveTarget().empty() || !WriteLanguageFile(SaveTarget(), *m_xmlDoc, m_byteOrderMark))
+        return false;
+    m_fileStamp = FileStamp::Of(SaveTarget());
+    return true;
 }
 
 bool XMLDocument::CreateFromTemplate(const std::string& fileName, const std::string& text, TiXmlEncoding encoding)

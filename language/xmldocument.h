@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include "filestamp.h"
+
 namespace murmex {
 
 // An XML file with a fixed root name and version: owns the parsed tree and
@@ -31,6 +33,13 @@ public:
     // Where Save writes: the file of the last successful Open or CreateNew.
     const std::string& SaveTarget() const { return m_xmlDoc->ValueStr(); }
     bool HasByteOrderMark() const { return m_byteOrderMark; }
+    // Whether the save target is no longer the file this document last read
+    // or wrote: another program changed, replaced or removed it since.
+    // False for a document with nowhere to save.
+    bool SaveTargetChanged() const { return !SaveTarget().empty() && !m_fileStamp.Matches(SaveTarget()); }
+    // Takes the save target as it is now for the file this document last
+    // wrote: for when the document's owner removed that file itself.
+    void AcceptSaveTargetAsIs() { m_fileStamp = FileStamp::Of(SaveTarget()); }
 
 protected:
     // Writes the document parsed from `text` to `fileName` and opens that
@@ -52,6 +61,8 @@ private:
     // TinyXML has no accessor for its own flag, so the document keeps it;
     // once set it stays set for the life of the object.
     bool m_byteOrderMark = false;
+    // The save target as this document last read or wrote it.
+    FileStamp m_fileStamp;
 };
 
 } // namespace murmex

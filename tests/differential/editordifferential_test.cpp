@@ -72,7 +72,9 @@ protected:
     void SetUp() override { m_editor.SetMenu(platform::LoadMenu(IDR_MENU)); }
 
     void StartFrom(const std::string& master, const std::string& translation);
-    void OpenBoth();
+    // `mayKeep`: the user may answer Yes when asked to save the work first.
+    void OpenBoth(bool mayKeep);
+    void OpenMasterFile(bool mayKeep);
     void OpenTranslationFile();
     void Step();
     // The key of `command` pressed in the window.
@@ -106,14 +108,37 @@ void EditorSideBySide::StartFrom(const std::string& master, const std::string& t
     WriteFile("reference-master.lng", master.c_str());
     WriteFile("translation.lng", translation.c_str());
     WriteFile("reference-translation.lng", translation.c_str());
-    OpenBoth();
+    // The work on the files just replaced is given up.
+    OpenBoth(false);
 }
 
-void EditorSideBySide::OpenBoth()
+void EditorSideBySide::OpenBoth(bool mayKeep)
 {
+    OpenMasterFile(mayKeep);
+    OpenTranslationFile();
+}
+
+void EditorSideBySide::OpenMasterFile(bool mayKeep)
+{
+    bool saved = false;
+    if (m_reference.AsksToSaveMaster()) {
+        const bool yes = mayKeep && m_random.OneIn(2);
+        m_user.ExpectQuestion(QStringLiteral("Save changes to master language file?"), yes);
+        if (yes)
+            m_reference.SaveMaster();
+        saved = saved || yes;
+    }
+    if (m_reference.AsksToSaveTranslationOnClose()) {
+        const bool yes = mayKeep && m_random.OneIn(2);
+        m_user.ExpectQuestion(QStringLiteral("Save changes to translated language file?"), yes);
+        if (yes)
+            m_reference.SaveTranslation();
+        saved = saved || yes;
+    }
     OpenMaster(m_masterPath);
     m_reference.OpenMaster();
-    OpenTranslationFile();
+    if (saved)
+        CompareFiles();
 }
 
 void EditorSideBySide::OpenTranslationFile()
@@ -136,8 +161,11 @@ void EditorSideBySide::Step()
     case 2: {
         const QString text = m_random.Pick<QString>({"", "", "x", "Neu", "two\r\nlines", "\xC3\x84rger", "eight"});
         m_log.Step("type \"" + text.toStdString() + "\"");
-        Type(text);
-        m_reference.Type(text);
+        ASSERT_EQ(m_editor.ControlField(IDC_TRANSLATED_TEXT).IsReadOnly(), !m_reference.CanType()) << Trail();
+        if (m_reference.CanType()) {
+            Type(text);
+            m_reference.Type(text);
+        }
         break;
     }
     case 3:
@@ -162,7 +190,7 @@ void EditorSideBySide::Step()
     case 10:
         if (m_random.OneIn(4)) {
             m_log.Step("open both files again");
-            OpenBoth();
+            OpenBoth(true);
         } else if (m_random.OneIn(3)) {
             m_log.Step("open the translated file again");
             OpenTranslationFile();

@@ -34,20 +34,21 @@ void ReferenceEditor::OpenMaster()
     m_masterDirty = 0;
     m_master.SortById();
     ShowItem(m_master.FirstItemId());
+    m_translatedFieldEditable = false;
     m_focus = Focus::TranslatedText;
 }
 
 void ReferenceEditor::OpenTranslation(bool saveFirst)
 {
-    // Saved as it stands, unsorted and without storing the field first.
     if (saveFirst)
-        m_translation.Save();
+        SaveTranslation();
     if (!m_translation.Open(m_translationFile))
         return;
     m_translationLoaded = 1;
     m_translationDirty = 0;
     m_translation.SortById();
     ShowItem(CurrentItemId());
+    m_translatedFieldEditable = true;
     m_focus = Focus::TranslatedText;
 }
 

@@ -25,6 +25,12 @@ public:
     // The files the two documents open and save.
     ReferenceEditor(std::string masterFile, std::string translationFile);
 
+    // Opening a master first asks the close sequence's questions: whether to
+    // save the master, and then, after that save, the translation.
+    bool AsksToSaveMaster() const { return m_masterDirty; }
+    bool AsksToSaveTranslationOnClose() const { return m_translationLoaded && m_translationDirty; }
+    void SaveMaster() { Save(m_master, m_masterDirty); }
+    void SaveTranslation() { Save(m_translation, m_translationDirty); }
     void OpenMaster();
     // Whether opening a translation first asks to save the current one.
     bool AsksToSaveTranslation() const { return m_translationDirty; }
@@ -40,6 +46,9 @@ public:
     void NewItem(std::uint32_t id, const QString& text);
     void FindItem(const QString* typed);
 
+    // Typing reaches the translated field only while a translation is open
+    // to store it in.
+    bool CanType() const { return m_translatedFieldEditable; }
     void Type(const QString& text) { m_translatedField = text; }
     void SetFocus(Focus focus) { m_focus = focus; }
     // Whether Find item, when it runs, opens its dialog.
@@ -75,4 +84,5 @@ private:
     int m_translationLoaded = 0;
     int m_masterDirty = 0;
     int m_translationDirty = 0;
+    bool m_translatedFieldEditable = false;
 };

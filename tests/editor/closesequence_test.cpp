@@ -71,12 +71,17 @@ TEST_P(CloseSequenceTest, AsksInOrderAndSavesWhatWasChosen)
         BlockWriting(m_translationPath);
     if (row.masterAnswer)
         m_user.ExpectQuestion("Save changes to master language file?", *row.masterAnswer);
-    if (row.failing == Failing::Master)
+    // The file gave way to a folder: another program's change.
+    if (row.failing == Failing::Master) {
+        ExpectOverwriteQuestion(true);
         m_user.ExpectWarning("Failed to save file!");
+    }
     if (row.translationAnswer)
         m_user.ExpectQuestion("Save changes to translated language file?", *row.translationAnswer);
-    if (row.failing == Failing::Translation)
+    if (row.failing == Failing::Translation) {
+        ExpectOverwriteQuestion(true);
         m_user.ExpectWarning("Failed to save file!");
+    }
 
     Run(ID_FILE_EXIT);
 

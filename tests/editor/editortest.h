@@ -49,6 +49,12 @@ protected:
     void NewItem(const QString& id, const QString& text);
     void FindItem(const QString& text);
 
+    // The question before a save over a file another program changed or removed.
+    void ExpectOverwriteQuestion(bool yes)
+    {
+        m_user.ExpectQuestion("The file was changed by another program. Overwrite it?", yes);
+    }
+
     // Typing into the translated text field.
     void Type(const QString& text);
 

@@ -42,10 +42,15 @@ protected:
         EXPECT_EQ(m_editor.Text(IDC_TRANSLATED_PATH), "translation.lng");
     }
 
-    // Both save commands, asking nothing, write all the work.
-    void ExpectSavesWriteTheWork()
+    // Both save commands write all the work; over files that are gone they
+    // ask first.
+    void ExpectSavesWriteTheWork(bool filesGone = false)
     {
+        if (filesGone)
+            ExpectOverwriteQuestion(true);
         Run(ID_FILE_SAVEMASTER);
+        if (filesGone)
+            ExpectOverwriteQuestion(true);
         Run(ID_FILE_SAVETRANSLATED);
         EXPECT_EQ(m_editor.FlagState(), (Flags{1, 1, 0, 0}));
         EXPECT_EQ(TextInFile(m_masterPath, 7), "Seven");
@@ -62,8 +67,10 @@ TEST_F(FaultTest, FailedSaveIsReportedAndKeepsTheWork)
     DoSomeWork();
     ASSERT_TRUE(QDir(PathOf("work")).removeRecursively());
 
+    ExpectOverwriteQuestion(true);
     m_user.ExpectWarning("Failed to save file!");
     Run(ID_FILE_SAVEMASTER);
+    ExpectOverwriteQuestion(true);
     m_user.ExpectWarning("Failed to save file!");
     Run(ID_FILE_SAVETRANSLATED);
     ExpectWorkKept();
@@ -71,7 +78,7 @@ TEST_F(FaultTest, FailedSaveIsReportedAndKeepsTheWork)
     EXPECT_TRUE(IsEnabled(ID_FILE_SAVETRANSLATED));
 
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("work"));
-    ExpectSavesWriteTheWork();
+    ExpectSavesWriteTheWork(true);
 }
 
 struct PromptSaveRow {
@@ -92,12 +99,13 @@ TEST_P(PromptSaveFaultTest, FailedSaveAtThePromptEndsTheCommand)
     DoSomeWork();
     ASSERT_TRUE(QDir(PathOf("work")).removeRecursively());
     m_user.ExpectQuestion("Save changes in translated file?", true);
+    ExpectOverwriteQuestion(true);
     m_user.ExpectWarning("Failed to save file!");
     Run(GetParam().command);
     ExpectWorkKept();
 
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("work"));
-    ExpectSavesWriteTheWork();
+    ExpectSavesWriteTheWork(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PromptSaveFaultTest,
@@ -142,8 +150,12 @@ TEST_P(FailedLoadTest, LeavesTheEditorAsItWas)
 {
     const FailedLoadRow& row = GetParam();
     DoSomeWork();
-    if (row.command != ID_FILE_OPENMASTER)
+    if (row.command == ID_FILE_OPENMASTER) {
+        m_user.ExpectQuestion("Save changes to master language file?", false);
+        m_user.ExpectQuestion("Save changes to translated language file?", false);
+    } else {
         m_user.ExpectQuestion("Save changes in translated file?", false);
+    }
     m_user.ExpectFileDialog(row.dialog, row.chooseBadFile(*this));
     m_user.ExpectWarning(row.message);
     Run(row.command);

@@ -175,6 +175,17 @@ public:
         Run(ID_FILE_NEWTRANSLATED);
     }
     void OpenOtherMaster() { OpenMaster(WriteFile("other.lng", kFruitMaster)); }
+    void DeclineAndOpenOtherMaster()
+    {
+        m_user.ExpectQuestion("Save changes to master language file?", false);
+        OpenOtherMaster();
+    }
+    void DeclineBothAndOpenOtherMaster()
+    {
+        m_user.ExpectQuestion("Save changes to master language file?", false);
+        m_user.ExpectQuestion("Save changes to translated language file?", false);
+        OpenOtherMaster();
+    }
     void OpenOtherTranslation() { OpenTranslation(WriteFile("other-translation.lng", kOtherTranslation)); }
     void OpenFruitTranslation() { OpenTranslation(WriteFile("translation.lng", kFruitTranslation)); }
     void SaveMaster() { Run(ID_FILE_SAVEMASTER); }
@@ -207,11 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
         FileCommandRow{"NewTranslatedAfterChanges", &FileCommandTest::BothChanged,
                        &FileCommandTest::DeclineAndNewTranslated, {1, 1, 1, 0}, "master.lng", "new.lng", false,
                        {"2", "Banana", "typed"}},
-        // The translation counts as closed, though its name and content stay.
-        FileCommandRow{"OpenMaster", &FileCommandTest::BothChanged, &FileCommandTest::OpenOtherMaster,
-                       {1, 0, 0, 0}, "other.lng", "translation.lng", false, {"1", "Apple", "Apfel"}},
+        // The translation counts as closed, though its name and content stay;
+        // with nowhere to save it, its text takes no typing.
+        FileCommandRow{"OpenMaster", &FileCommandTest::BothChanged, &FileCommandTest::DeclineBothAndOpenOtherMaster,
+                       {1, 0, 0, 0}, "other.lng", "translation.lng", true, {"1", "Apple", "Apfel"}},
         FileCommandRow{"OpenMasterLeavesTranslatedTextReadOnly", &FileCommandTest::MasterChanged,
-                       &FileCommandTest::OpenOtherMaster, {1, 0, 0, 0}, "other.lng", "", true,
+                       &FileCommandTest::DeclineAndOpenOtherMaster, {1, 0, 0, 0}, "other.lng", "", true,
                        {"1", "Apple", ""}},
         FileCommandRow{"OpenTranslated", &FileCommandTest::MasterChanged, &FileCommandTest::OpenFruitTranslation,
                        {1, 1, 1, 0}, "master.lng", "translation.lng", false, {"2", "Banana", "Banane"}},

@@ -1,7 +1,7 @@
-// New translated language chosen over the open translation's own file: the
-// old file is deleted first, so when creating the new one fails the work
-// lives only in the document. It must stay marked unsaved, so that closing
-// offers to write it back.
+// New translated language chosen over the open translation's own file, by
+// any name that reaches it: the old file is deleted first, so when creating
+// the new one fails the work lives only in the document. It must stay marked
+// unsaved, so that closing offers to write it back.
 #include <unistd.h>
 
 #include <QDir>
@@ -22,7 +22,20 @@ using Flags = EditorUnderTest::Flags;
 
 const SampleLanguageFiles kSample{.items = 20, .untranslatedEvery = 4, .seed = 5};
 
-TEST(NewTranslatedOverItsOwnFile, FailingToCreateItKeepsTheWorkToSave)
+struct SpellingRow {
+    const char* name;
+    // The name chosen for the translation in folder `work`.
+    QString (*spell)(const QString& work);
+};
+
+void PrintTo(const SpellingRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NewTranslatedOverItsOwnFile : public testing::TestWithParam<SpellingRow> {};
+
+TEST_P(NewTranslatedOverItsOwnFile, FailingToCreateItKeepsTheWorkToSave)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -49,7 +62,7 @@ TEST(NewTranslatedOverItsOwnFile, FailingToCreateItKeepsTheWorkToSave)
     const int shownId = editor.CurrentItemId();
     const std::string shownText = editor.Translation().ItemText(shownId);
 
-    user.ExpectFileDialog(platform::FileDialogRequest::Kind::Save, translation);
+    user.ExpectFileDialog(platform::FileDialogRequest::Kind::Save, GetParam().spell(work));
     user.ExpectWarning("Failed to create file!");
     driver.Run(ID_FILE_NEWTRANSLATED);
     EXPECT_FALSE(QFile::exists(translation));
@@ -76,5 +89,13 @@ TEST(NewTranslatedOverItsOwnFile, FailingToCreateItKeepsTheWorkToSave)
         EXPECT_EQ(saved.ItemText(id), original.ItemText(id)) << "item " << id;
     EXPECT_TRUE(user.AllAnswered());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NewTranslatedOverItsOwnFile,
+    testing::Values(
+        SpellingRow{"AsItWasOpened", [](const QString& work) { return QDir(work).filePath("translation.lng"); }},
+        SpellingRow{"WithDotSegments",
+                    [](const QString& work) { return QDir(work).filePath("../work/./translation.lng"); }}),
+    [](const testing::TestParamInfo<SpellingRow>& info) { return std::string(info.param.name); });
 
 } // namespace

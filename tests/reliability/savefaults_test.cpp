@@ -331,7 +331,7 @@ TEST(SaveOverAFolder, IsRefusedAndLeavesTheFolderAlone)
     WriteBytes(root.filePath(SaveSession::kMasterName), kSample.Master());
     WriteBytes(translation, kSample.Translation());
 
-    SaveSession(root.path(), Expect::Refused).Run([&] {
+    SaveSession(root.path(), Expect::Refused, SaveSession::Meanwhile::FileChanges).Run([&] {
         ASSERT_TRUE(QFile::remove(translation));
         ASSERT_TRUE(QDir(root.path()).mkdir(SaveSession::kTranslationName));
     });

@@ -29,8 +29,16 @@ private:
     SaveSession m_session;
 };
 
-void SaveAndClose(EditorWithDocuments& editor, EditorDriver& driver)
+void ExpectOverwriteQuestion(ScriptedUserInterface& user, SaveSession::Meanwhile meanwhile)
 {
+    if (meanwhile == SaveSession::Meanwhile::FileChanges)
+        user.ExpectQuestion("The file was changed by another program. Overwrite it?", true);
+}
+
+void SaveAndClose(EditorWithDocuments& editor, EditorDriver& driver, ScriptedUserInterface& user,
+                  SaveSession::Meanwhile meanwhile)
+{
+    ExpectOverwriteQuestion(user, meanwhile);
     driver.Run(ID_FILE_SAVETRANSLATED);
     EXPECT_EQ(editor.FlagState(), (Flags{1, 1, 0, 0}));
     driver.Run(ID_FILE_EXIT);
@@ -40,8 +48,9 @@ void SaveAndClose(EditorWithDocuments& editor, EditorDriver& driver)
 // The save is reported, the work stays unsaved, and the close sequence
 // offers to save it again and keeps the window open when that fails too.
 void FailToSaveAndStayOpen(EditorWithDocuments& editor, EditorDriver& driver, ScriptedUserInterface& user,
-                           int editedId)
+                           SaveSession::Meanwhile meanwhile, int editedId)
 {
+    ExpectOverwriteQuestion(user, meanwhile);
     user.ExpectWarning("Failed to save file!");
     driver.Run(ID_FILE_SAVETRANSLATED);
     EXPECT_EQ(editor.FlagState(), (Flags{1, 1, 0, 1}));
@@ -50,6 +59,7 @@ void FailToSaveAndStayOpen(EditorWithDocuments& editor, EditorDriver& driver, Sc
         << "the work must still be there";
 
     user.ExpectQuestion("Save changes to translated language file?", true);
+    ExpectOverwriteQuestion(user, meanwhile);
     user.ExpectWarning("Failed to save file!");
     driver.Run(ID_FILE_EXIT);
     EXPECT_FALSE(editor.EndResult()) << "a save that failed while closing must keep the window open";
@@ -73,9 +83,9 @@ void SaveSession::Run(const std::function<void()>& beforeSave) const
         beforeSave();
 
     if (m_expect == Expect::Saved)
-        SaveAndClose(editor, driver);
+        SaveAndClose(editor, driver, user, m_meanwhile);
     else
-        FailToSaveAndStayOpen(editor, driver, user, editedId);
+        FailToSaveAndStayOpen(editor, driver, user, m_meanwhile, editedId);
 }
 
 std::vector<std::string> SaveSession::ChildArguments()

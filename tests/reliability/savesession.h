@@ -18,11 +18,17 @@ class SaveSession {
 public:
     // What the session expects of its save.
     enum class Expect { Saved, Refused };
+    // Whether the translated file on disk changes while it is open; the
+    // session then answers Yes each time it is asked to overwrite it.
+    enum class Meanwhile { NothingChanges, FileChanges };
 
     static constexpr const char* kMasterName = "master.lng";
     static constexpr const char* kTranslationName = "translation.lng";
 
-    SaveSession(QString folder, Expect expect) : m_folder(std::move(folder)), m_expect(expect) {}
+    SaveSession(QString folder, Expect expect, Meanwhile meanwhile = Meanwhile::NothingChanges)
+        : m_folder(std::move(folder)), m_expect(expect), m_meanwhile(meanwhile)
+    {
+    }
 
     // Runs the session here; `beforeSave` may change the world while the
     // files are open. A save that was refused must be reported, leave the
@@ -46,4 +52,5 @@ private:
 
     QString m_folder;
     Expect m_expect;
+    Meanwhile m_meanwhile;
 };

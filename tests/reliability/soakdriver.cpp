@@ -188,27 +188,46 @@ void SoakDriver::SaveTranslation()
 
 void SoakDriver::ReopenMaster(bool confirm)
 {
+    // The close sequence's questions come first; each Yes is that save.
+    const bool savesMaster = m_expected.masterDirty && OneIn(2);
+    if (m_expected.masterDirty)
+        m_user.ExpectQuestion("Save changes to master language file?", savesMaster);
+    if (savesMaster) {
+        if (HasCurrentItem())
+            ExpectStored();
+        m_expected.masterDirty = 0;
+    }
+    const bool asksTranslation = m_expected.translationLoaded && m_expected.translationDirty;
+    const bool savesTranslation = asksTranslation && OneIn(2);
+    if (asksTranslation)
+        m_user.ExpectQuestion("Save changes to translated language file?", savesTranslation);
+    if (savesTranslation)
+        m_expected.translationDirty = 0;
     m_user.ExpectFileDialog(platform::FileDialogRequest::Kind::Open,
                             confirm ? std::optional<QString>(m_masterPath) : std::nullopt);
     m_driver.Run(ID_FILE_OPENMASTER);
+    if (savesMaster)
+        ExpectFileHolds(m_masterPath, WalkItems(m_editor.Master()));
+    if (savesTranslation)
+        ExpectFileHolds(m_translationPath, WalkItems(m_editor.Translation()));
     if (confirm)
         m_expected = Flags{1, 0, 0, 0};
 }
 
 void SoakDriver::ReopenTranslation(bool confirm)
 {
-    // Answering Yes writes the document as it stands: not sorted, and
-    // without the text in the field.
+    // Answering Yes is the translated save: store, sort, write.
     const bool asked = m_expected.translationDirty;
     const bool saves = asked && OneIn(2);
-    const Items written = saves ? WalkItems(m_editor.Translation()) : Items();
     if (asked)
         m_user.ExpectQuestion("Save changes in translated file?", saves);
     m_user.ExpectFileDialog(platform::FileDialogRequest::Kind::Open,
                             confirm ? std::optional<QString>(m_translationPath) : std::nullopt);
     m_driver.Run(ID_FILE_OPENTRANSLATED);
-    if (saves)
-        ExpectFileHolds(m_translationPath, written);
+    if (saves) {
+        m_expected.translationDirty = 0;
+        ExpectFileHolds(m_translationPath, WalkItems(m_editor.Translation()));
+    }
     if (confirm) {
         m_expected.translationLoaded = 1;
         m_expected.translationDirty = 0;

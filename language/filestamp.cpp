@@ -1,0 +1,89 @@
+#include "filestamp.h"
+
+#include <tuple>
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QHashFunctions>
+
+namespace {
+
+// The coarsest time stamps of a file system Linux writes: FAT keeps even
+// seconds. Finer ones advance with the kernel's clock tick, well within it.
+constexpr std::time_t kTimeStampGranularitySeconds = 2;
+constexpr qint64 kHashChunkBytes = 1 << 20;
+
+bool operator<(const timespec& a, const timespec& b)
+{
+    return std::tie(a.tv_sec, a.tv_nsec) < std::tie(b.tv_sec, b.tv_nsec);
+}
+
+bool operator==(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+bool FileStamp::Status::operator==(const Status& other) const
+{
+    return identity == other.identity && size == other.size && modified == other.modified
+        && changed == other.changed && isRegularFile == other.isRegularFile;
+}
+
+FileStamp FileStamp::Of(const std::string& fileName)
+{
+    FileStamp stamp;
+    stamp.m_status = StatusOf(fileName);
+    if (stamp.m_status && TimeStampsMayRepeat(*stamp.m_status)) {
+        stamp.m_contentHash = ContentHash(fileName);
+        // A file that cannot be told apart from a rewrite matches nothing.
+        if (!stamp.m_contentHash)
+            return FileStamp();
+    }
+    stamp.m_taken = true;
+    return stamp;
+}
+
+bool FileStamp::Matches(const std::string& fileName) const
+{
+    if (!m_taken || StatusOf(fileName) != m_status)
+        return false;
+    return !m_contentHash || ContentHash(fileName) == m_contentHash;
+}
+
+std::optional<FileStamp::Status> FileStamp::StatusOf(const std::string& fileName)
+{
+    struct stat status {};
+    if (fileName.empty() || ::stat(fileName.c_str(), &status) != 0)
+        return std::nullopt;
+    return Status{FileIdentity(status), status.st_size, status.st_mtim, status.st_ctim, S_ISREG(status.st_mode)};
+}
+
+bool FileStamp::TimeStampsMayRepeat(const Status& status)
+{
+    // Only a regular file has bytes to hash without waiting for a writer.
+    if (!status.isRegularFile)
+        return false;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    timespec settled = status.modified < status.changed ? status.changed : status.modified;
+    settled.tv_sec += kTimeStampGranularitySeconds;
+    return now < settled;
+}
+
+std::optional<std::size_t> FileStamp::ContentHash(const std::string& fileName)
+{
+    QFile file(QFile::decodeName(fileName.c_str()));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::size_t hash = 0;
+    QByteArray chunk;
+    while (!(chunk = file.read(kHashChunkBytes)).isEmpty())
+        hash = qHashBits(chunk.constData(), std::size_t(chunk.size()), hash);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return hash;
+}

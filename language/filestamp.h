@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+#include "fileidentity.h"
+
+// What a file was on disk when a document last read or wrote it, so that a
+// save can tell whether another program has changed or removed it since.
+// The file's identity, size and both time stamps are compared; programs
+// cannot set the change time, so a restored modification time hides
+// nothing. A rewrite of the same size within the same tick of the file
+// system's clock keeps all of them, so a file stamped while such a rewrite
+// is still possible keeps a hash of its bytes as well.
+class FileStamp {
+public:
+    // A stamp never taken, which nothing matches.
+    FileStamp() = default;
+    // The file `fileName` names as it is now, following symbolic links. A
+    // name that reaches no file gives the stamp of a missing file, which
+    // matches for as long as the name reaches none.
+    static FileStamp Of(const std::string& fileName);
+
+    // Whether `fileName` still names the stamped file, unchanged.
+    bool Matches(const std::string& fileName) const;
+
+private:
+    struct Status {
+        FileIdentity identity;
+        off_t size;
+        timespec modified;
+        timespec changed;
+        bool isRegularFile;
+
+        bool operator==(const Status& other) const;
+    };
+
+    static std::optional<Status> StatusOf(const std::string& fileName);
+    // Whether a later rewrite of the same size could still leave the time
+    // stamps of `status` as they are.
+    static bool TimeStampsMayRepeat(const Status& status);
+    static std::optional<std::size_t> ContentHash(const std::string& fileName);
+
+    bool m_taken = false;
+    // Nothing for a missing file.
+    std::optional<Status> m_status;
+    std::optional<std::size_t> m_contentHash;
+};

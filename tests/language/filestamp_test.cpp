@@ -1,0 +1,167 @@
+#include <functional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "fileidentity.h"
+#include "filestamp.h"
+
+namespace {
+
+void Write(const std::string& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile file(QFile::decodeName(path.c_str()));
+    ASSERT_TRUE(file.open(mode));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class StampedFileTest : public ::testing::Test {
+protected:
+    std::string Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)).toStdString(); }
+
+    QTemporaryDir m_dir;
+};
+
+struct ChangeRow {
+    const char* name;
+    // What another program does to the stamped file `path`.
+    std::function<void(const std::string& path)> change;
+    bool stillMatches;
+};
+
+void PrintTo(const ChangeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FileStampTest : public StampedFileTest, public ::testing::WithParamInterface<ChangeRow> {};
+
+TEST_P(FileStampTest, MatchesOnlyTheFileAsStamped)
+{
+    const std::string path = Path("stamped.lng");
+    Write(path, "<language>one</language>");
+    const FileStamp stamp = FileStamp::Of(path);
+
+    GetParam().change(path);
+
+    EXPECT_EQ(stamp.Matches(path), GetParam().stillMatches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FileStampTest,
+    ::testing::Values(
+        ChangeRow{"Untouched", [](const std::string&) {}, true},
+        ChangeRow{"ReadByAnotherProgram",
+                  [](const std::string& path) {
+                      QFile file(QFile::decodeName(path.c_str()));
+                      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                      file.readAll();
+                  },
+                  true},
+        ChangeRow{"RewrittenLonger", [](const std::string& path) { Write(path, "<language>three</language>"); }, false},
+        // The same length, in place, at once: the stamp's times may not move.
+        ChangeRow{"RewrittenSameSizeInPlace",
+                  [](const std::string& path) {
+                      Write(path, "<language>two</language>", QIODevice::ReadWrite);
+                  },
+                  false},
+        ChangeRow{"RewrittenWithItsModificationTimeRestored",
+                  [](const std::string& path) {
+                      struct stat before {};
+                      ASSERT_EQ(::stat(path.c_str(), &before), 0);
+                      Write(path, "<language>two</language>", QIODevice::ReadWrite);
+                      const timespec times[2] = {before.st_atim, before.st_mtim};
+                      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+                  },
+                  false},
+        ChangeRow{"ReplacedByRename",
+                  [](const std::string& path) {
+                      const std::string other = path + ".new";
+                      Write(other, "<language>one</language>");
+                      ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+                  },
+                  false},
+        ChangeRow{"Removed", [](const std::string& path) { ASSERT_EQ(::unlink(path.c_str()), 0); }, false}),
+    [](const ::testing::TestParamInfo<ChangeRow>& info) { return std::string(info.param.name); });
+
+TEST_F(StampedFileTest, AStampNeverTakenMatchesNothing)
+{
+    const std::string path = Path("file.lng");
+    EXPECT_FALSE(FileStamp().Matches(path));
+    Write(path, "<language/>");
+    EXPECT_FALSE(FileStamp().Matches(path));
+}
+
+TEST_F(StampedFileTest, AMissingFileMatchesUntilOneIsThere)
+{
+    const std::string path = Path("missing.lng");
+    const FileStamp stamp = FileStamp::Of(path);
+    EXPECT_TRUE(stamp.Matches(path));
+    Write(path, "<language/>");
+    EXPECT_FALSE(stamp.Matches(path));
+}
+
+enum class Name { Same, DotSegments, SymbolicLink, HardLink, Copy, Missing };
+
+struct IdentityRow {
+    const char* name;
+    Name second;
+    bool same;
+};
+
+void PrintTo(const IdentityRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FileIdentityTest : public StampedFileTest, public ::testing::WithParamInterface<IdentityRow> {};
+
+TEST_P(FileIdentityTest, TellsTheFileNotTheName)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("work"));
+    const std::string file = Path("work/file.lng");
+    Write(file, "<language/>");
+    const std::string other = Path("other.lng");
+    std::string second = other;
+    switch (GetParam().second) {
+    case Name::Same:
+        second = file;
+        break;
+    case Name::DotSegments:
+        second = Path("work/.././work/file.lng");
+        break;
+    case Name::SymbolicLink:
+        ASSERT_EQ(::symlink(file.c_str(), other.c_str()), 0);
+        break;
+    case Name::HardLink:
+        ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+        break;
+    case Name::Copy:
+        Write(other, "<language/>");
+        break;
+    case Name::Missing:
+        break;
+    }
+    EXPECT_EQ(FileIdentity::SameFile(file, second), GetParam().same);
+    EXPECT_EQ(FileIdentity::SameFile(second, file), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileIdentityTest,
+                         ::testing::Values(IdentityRow{"SamePath", Name::Same, true},
+                                           IdentityRow{"DotSegments", Name::DotSegments, true},
+                                           IdentityRow{"SymbolicLink", Name::SymbolicLink, true},
+                                           IdentityRow{"HardLink", Name::HardLink, true},
+                                           IdentityRow{"CopyOfTheBytes", Name::Copy, false},
+                                           IdentityRow{"Missing", Name::Missing, false}),
+                         [](const ::testing::TestParamInfo<IdentityRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
