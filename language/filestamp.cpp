@@ -37,7 +37,9 @@ FileStamp FileStamp::Of(const std::string& fileName)
 {
     FileStamp stamp;
     stamp.m_status = StatusOf(fileName);
-    if (stamp.m_status && TimeStampsMayRepeat(*stamp.m_status)) {
+    // Only a regular file is read: a FIFO or a device would make the read
+    // wait for a writer or never end.
+    if (stamp.m_status && stamp.m_status->isRegularFile && TimeStampsMayRepeat(*stamp.m_status)) {
         stamp.m_contentHash = ContentHash(fileName);
         // A file that cannot be told apart from a rewrite matches nothing.
         if (!stamp.m_contentHash)

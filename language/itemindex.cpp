@@ -1,11 +1,5 @@
 #include "itemindex.h"
 
-void ItemIndex::Clear()
-{
-    m_first.clear();
-    m_later.clear();
-}
-
 void ItemIndex::Add(int id, TiXmlElement* item)
 {
     if (!m_first.try_emplace(id, item).second)

@@ -13,8 +13,6 @@ class TiXmlElement;
 // list.
 class ItemIndex {
 public:
-    void Clear();
-
     // `item` comes after every item already held with `id`.
     void Add(int id, TiXmlElement* item);
     // The first item with `id` in document order, or null.

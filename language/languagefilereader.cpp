@@ -1,56 +1,93 @@
 #include "languagefilereader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <string_view>
 
-#include <QByteArray>
-#include <QFile>
-
+#include "filedescriptor.h"
 #include "markupparser.h"
 
 namespace {
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The text TinyXML's own file loader would parse, read in one pass: after
-// the first `from` bytes, up to the first zero byte, with CR LF and lone CR
-// made LF.
-std::string LoaderText(const QByteArray& bytes, qsizetype from)
+// A language file holds the texts of one product: a few megabytes. The tree
+// TinyXML builds takes several times the size of the file, so one beyond
+// 1 GiB could not be edited on any ordinary machine; it is refused before a
+// byte of it is read.
+constexpr off_t kMaxFileSize = off_t(1) << 30;
+
+struct RegularFile {
+    std::string bytes;
+    mode_t permissions = 0;
+};
+
+// Every byte of a regular file, in one buffer of the size fstat gives. The
+// file is opened without blocking, so a FIFO or a terminal never makes the
+// open wait before it is seen not to be a regular file.
+std::optional<RegularFile> ReadRegularFile(const std::string& fileName)
 {
-    std::string text;
-    text.reserve(static_cast<std::size_t>(bytes.size() - from));
-    // The bytes end with a zero of their own.
-    const char* p = bytes.constData() + from;
-    for (;;) {
-        const char* stop = p + std::strcspn(p, "\r");
-        text.append(p, stop);
-        if (!*stop)
-            return text;
-        text += '\n';
-        p = stop[1] == '\n' ? stop + 2 : stop + 1;
+    const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0
+        || status.st_size > kMaxFileSize)
+        return std::nullopt;
+    RegularFile content{std::string(static_cast<std::size_t>(status.st_size), '\0'), status.st_mode & 07777};
+    std::size_t filled = 0;
+    while (filled < content.bytes.size()) {
+        const ssize_t count = ::read(file.Get(), content.bytes.data() + filled, content.bytes.size() - filled);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        // The file shrank since fstat: what is there is the file.
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
     }
+    content.bytes.resize(filled);
+    return content;
 }
 
-std::optional<LanguageFileContent> ParseLanguageFile(const QByteArray& bytes)
+// Makes `bytes` the text TinyXML's own file loader would parse, in place:
+// the bytes after the first `from`, up to the first zero byte, with CR LF and
+// lone CR made LF.
+void MakeLoaderText(std::string& bytes, std::size_t from)
 {
-    LanguageFileContent content;
-    content.byteOrderMark = bytes.startsWith(kByteOrderMark);
-    const qsizetype textStart = content.byteOrderMark ? qsizetype(sizeof kByteOrderMark) - 1 : 0;
-    content.tree = ParseMarkup(LoaderText(bytes, textStart),
-                               content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING);
-    if (!content.tree)
-        return std::nullopt;
-    return content;
+    const char* in = bytes.data() + from;
+    const char* const end = in + ::strnlen(in, bytes.size() - from);
+    char* out = bytes.data();
+    while (in < end) {
+        const char* carriageReturn = static_cast<const char*>(std::memchr(in, '\r', std::size_t(end - in)));
+        const char* runEnd = carriageReturn ? carriageReturn : end;
+        std::memmove(out, in, std::size_t(runEnd - in));
+        out += runEnd - in;
+        if (!carriageReturn)
+            break;
+        *out++ = '\n';
+        in = carriageReturn + 1 < end && carriageReturn[1] == '\n' ? carriageReturn + 2 : carriageReturn + 1;
+    }
+    bytes.resize(std::size_t(out - bytes.data()));
 }
 
 } // namespace
 
 std::optional<LanguageFileContent> ReadLanguageFile(const std::string& fileName)
 {
-    QFile file(QFile::decodeName(fileName.c_str()));
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<RegularFile> file = ReadRegularFile(fileName);
+    if (!file)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || file.error() != QFileDevice::NoError)
+    LanguageFileContent content;
+    content.permissions = file->permissions;
+    content.byteOrderMark = file->bytes.starts_with(kByteOrderMark);
+    MakeLoaderText(file->bytes, content.byteOrderMark ? kByteOrderMark.size() : 0);
+    content.tree = ParseMarkup(std::move(file->bytes),
+                               content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING);
+    if (!content.tree)
         return std::nullopt;
-    return ParseLanguageFile(bytes);
+    return content;
 }

@@ -6,10 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <unistd.h>
-
-#include <QFile>
-#include <QSaveFile>
+#include <QtGlobal>
 
 namespace {
 
@@ -292,21 +289,6 @@ private:
     int m_depth = 0;
 };
 
-// Replaces the file with `bytes` once they are all on disk.
-bool ReplaceFile(const std::string& fileName, std::string_view bytes)
-{
-    QSaveFile file(QFile::decodeName(fileName.c_str()));
-    // Never fall back to writing over the old file in place.
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so that write() itself meets a full device, and synced here,
-    // because commit() ignores both a failed flush and a failed sync and would
-    // put a file that never reached the disk in place of the old one. A
-    // QSaveFile not committed leaves the old file.
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && ::fdatasync(file.handle()) == 0
-        && file.commit();
-}
-
 } // namespace
 
 FileBytes LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark)
@@ -325,7 +307,8 @@ FileBytes LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark)
     return bytes;
 }
 
-bool WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark)
+FileReplacementResult WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark,
+                                        std::optional<mode_t> permissionsIfMissing)
 {
-    return ReplaceFile(fileName, LanguageFileBytes(tree, byteOrderMark).View());
+    return ReplaceFile(fileName, LanguageFileBytes(tree, byteOrderMark).View(), permissionsIfMissing);
 }

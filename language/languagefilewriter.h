@@ -1,10 +1,14 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 
 #include <tinyxml.h>
 
 #include "filebytes.h"
+#include "filereplacement.h"
 
 // The exact bytes of `tree` as a language file: CR LF line breaks, four
 // spaces of indentation per level, texts escaped with complete "&#x...;"
@@ -13,6 +17,7 @@
 // block of exactly that size.
 FileBytes LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark);
 
-// Writes the bytes of `tree` to `fileName`. The file is replaced only once
-// the whole text is on disk, so a failed write leaves the old file as it was.
-bool WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark);
+// Writes the bytes of `tree` to `fileName` as ReplaceFile does, so a failed
+// write leaves the old file as it was.
+FileReplacementResult WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark,
+                                        std::optional<mode_t> permissionsIfMissing);

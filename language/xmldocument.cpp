@@ -1,5 +1,6 @@
 #include "xmldocument.h"
 
+#include <new>
 #include <utility>
 
 #include "languagefilereader.h"
@@ -32,6 +33,17 @@ TiXmlElement* XMLDocument::RootElement()
 
 bool XMLDocument::Open(const std::string& fileName)
 {
+    // A file too big for the memory left fails to open like any file that
+    // cannot be read.
+    try {
+        return Load(fileName);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool XMLDocument::Load(const std::string& fileName)
+{
     // Taken before the read: a change made while it reads then shows as a
     // change, never as the file that was read.
     FileStamp stamp = FileStamp::Of(fileName);
@@ -39,28 +51,56 @@ bool XMLDocument::Open(const std::string& fileName)
     if (!content)
         return false;
     content->tree->SetValue(fileName);
-    // Before the old tree goes: `fileName` may be its SaveTarget().
-    m_fileName = fileName;
-    m_xmlDoc = std::move(content->tree);
+    // Copied while the old tree lives: `fileName` may be its SaveTarget().
+    std::string newFileName = fileName;
+    std::unique_ptr<TiXmlDocument> oldTree = std::exchange(m_xmlDoc, std::move(content->tree));
+    try {
+        TreeReplaced();
+    } catch (...) {
+        m_xmlDoc = std::move(oldTree);
+        throw;
+    }
+    m_fileName = std::move(newFileName);
     m_byteOrderMark = m_byteOrderMark || content->byteOrderMark;
+    m_permissions = content->permissions;
     m_fileStamp = std::move(stamp);
-    TreeReplaced();
     return true;
 }
 
 bool XMLDocument::Save()
 {
     // A document never opened has nowhere to go.
-    if (SaveTarget().empty() || !WriteLanguageFile(SaveTarget(), *m_xmlDoc, m_byteOrderMark))
+    if (SaveTarget().empty()) {
+        m_writeFailure = "The document has no file to be saved to.";
+        return false;
+    }
+    if (!Write(SaveTarget(), *m_xmlDoc))
         return false;
     m_fileStamp = FileStamp::Of(SaveTarget());
     return true;
 }
 
+bool XMLDocument::Write(const std::string& fileName, const TiXmlDocument& tree)
+{
+    try {
+        const FileReplacementResult result = WriteLanguageFile(
+            fileName, tree, m_byteOrderMark, fileName == SaveTarget() ? m_permissions : std::nullopt);
+        m_writeFailure = result.failure;
+        return result.replaced;
+    } catch (const std::bad_alloc&) {
+        m_writeFailure = "There is not enough memory to write the file.";
+        return false;
+    }
+}
+
 bool XMLDocument::CreateFromTemplate(const std::string& fileName, const std::string& text, TiXmlEncoding encoding)
 {
-    const std::unique_ptr<TiXmlDocument> templateTree = ParseMarkup(text, encoding);
-    return templateTree && WriteLanguageFile(fileName, *templateTree, m_byteOrderMark) && Open(fileName);
+    try {
+        const std::unique_ptr<TiXmlDocument> templateTree = ParseMarkup(text, encoding);
+        return templateTree && Write(fileName, *templateTree) && Load(fileName);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 } // namespace murmex

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <tinyxml.h>
@@ -11,8 +14,9 @@ namespace murmex {
 
 // An XML file with a fixed root name and version: owns the parsed tree and
 // reads and writes it in the exact byte form of a language file.
-// Open and CreateNew are transactional: when they fail, the document keeps
-// its tree, save target, file name and byte-order-mark flag as they were.
+// Open and CreateNew are transactional: when they fail, also for want of
+// memory, the document keeps its tree, save target, file name and
+// byte-order-mark flag as they were.
 class XMLDocument {
 public:
     XMLDocument(std::string rootName, std::string xmlVersion);
@@ -25,9 +29,14 @@ public:
     virtual TiXmlElement* RootElement();
 
     bool Open(const std::string& fileName);
-    // Writes the tree to the save target, atomically: the old file is
-    // replaced only once the whole document has been written.
+    // Writes the tree to the save target as ReplaceFile does: the old file
+    // stays whole until the new bytes are on disk, and keeps its owner,
+    // permissions, ACL, extended attributes and hard links.
     bool Save();
+    // Why the last Save or CreateNew could not write its file, for the user:
+    // which step failed and the system's reason. Empty after a write that
+    // succeeded.
+    const std::string& WriteFailure() const { return m_writeFailure; }
 
     const std::string& FileName() const { return m_fileName; }
     // Where Save writes: the file of the last successful Open or CreateNew.
@@ -44,7 +53,7 @@ public:
 protected:
     // Writes the document parsed from `text` to `fileName` and opens that
     // file; the shared body of both CreateNew forms. Writes nothing when
-    // `text` does not parse.
+    // `text` does not parse. Running out of memory is a failure like any other.
     bool CreateFromTemplate(const std::string& fileName, const std::string& text, TiXmlEncoding encoding);
     // Called once a successful Open has put a newly read tree in place, so
     // that what a derived document keeps about the tree can follow it.
@@ -58,11 +67,18 @@ protected:
     std::string m_xmlVersion;
 
 private:
+    bool Load(const std::string& fileName);
+    bool Write(const std::string& fileName, const TiXmlDocument& tree);
+
     // TinyXML has no accessor for its own flag, so the document keeps it;
     // once set it stays set for the life of the object.
     bool m_byteOrderMark = false;
     // The save target as this document last read or wrote it.
     FileStamp m_fileStamp;
+    // The permission bits the file of the last Open had, so that a save
+    // recreating a file removed meanwhile gives it the same.
+    std::optional<mode_t> m_permissions;
+    std::string m_writeFailure;
 };
 
 } // namespace murmex

@@ -209,28 +209,33 @@ void XMLLanguages::TreeReplaced()
 
 void XMLLanguages::IndexTree()
 {
-    m_index.Clear();
-    m_elementCount = 0;
-    m_otherNodeCount = 0;
-    m_itemsAscend = true;
-    TiXmlElement* root = XMLDocument::RootElement();
-    if (!root)
-        return;
-    std::optional<int> previousId;
-    for (TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
-        TiXmlElement* element = node->ToElement();
-        if (!element) {
-            ++m_otherNodeCount;
-            continue;
+    // Built aside and then taken: running out of memory half-way leaves the
+    // index as it was.
+    ItemIndex index;
+    std::size_t elementCount = 0;
+    std::size_t otherNodeCount = 0;
+    bool itemsAscend = true;
+    if (TiXmlElement* root = XMLDocument::RootElement()) {
+        std::optional<int> previousId;
+        for (TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
+            TiXmlElement* element = node->ToElement();
+            if (!element) {
+                ++otherNodeCount;
+                continue;
+            }
+            ++elementCount;
+            const std::optional<int> id = MatchedId(*element);
+            if (id)
+                index.Add(*id, element);
+            if (!id || (previousId && *previousId >= *id))
+                itemsAscend = false;
+            previousId = id;
         }
-        ++m_elementCount;
-        const std::optional<int> id = MatchedId(*element);
-        if (id)
-            m_index.Add(*id, element);
-        if (!id || (previousId && *previousId >= *id))
-            m_itemsAscend = false;
-        previousId = id;
     }
+    m_index = std::move(index);
+    m_elementCount = elementCount;
+    m_otherNodeCount = otherNodeCount;
+    m_itemsAscend = itemsAscend;
 }
 
 void XMLLanguages::AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text)

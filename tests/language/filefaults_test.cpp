@@ -1,10 +1,17 @@
 // Failed reads and writes: they report false and change nothing.
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -93,25 +100,82 @@ TEST_F(FileFaults, SaveWithoutASaveTargetFailsAndCreatesNothing)
     EXPECT_TRUE(FolderEntries(m_folder.path()).isEmpty());
 }
 
-enum class Source { Missing, Directory, Bytes };
+// What stands under the name opened. Special files must be refused at once,
+// never waited on or read without end.
+enum class Source { Missing, Directory, Bytes, Fifo, Socket, LinkToZeros, LinkToRandomBytes, SparseFile };
+
+// One byte more than the largest file read.
+constexpr off_t kTooLarge = (off_t(1) << 30) + 1;
 
 struct FailedOpenRow : NamedRow {
     Source source;
     std::string bytes;
+    // Of a sparse file.
+    off_t size = 0;
 };
 
-class FailedOpen : public FileFaults, public testing::WithParamInterface<FailedOpenRow> {};
+class FailedOpen : public FileFaults, public testing::WithParamInterface<FailedOpenRow> {
+protected:
+    void Arrange(const std::string& fileName)
+    {
+        const FailedOpenRow& row = GetParam();
+        switch (row.source) {
+        case Source::Missing:
+            break;
+        case Source::Directory:
+            ASSERT_TRUE(QDir(m_folder.path()).mkdir("failing.lng"));
+            break;
+        case Source::Bytes:
+            WriteFile("failing.lng", row.bytes);
+            break;
+        case Source::Fifo:
+            ASSERT_EQ(::mkfifo(fileName.c_str(), 0644), 0) << std::strerror(errno);
+            break;
+        case Source::Socket:
+            MakeSocket(fileName);
+            break;
+        case Source::LinkToZeros:
+            ASSERT_EQ(::symlink("/dev/zero", fileName.c_str()), 0) << std::strerror(errno);
+            break;
+        case Source::LinkToRandomBytes:
+            ASSERT_EQ(::symlink("/dev/urandom", fileName.c_str()), 0) << std::strerror(errno);
+            break;
+        case Source::SparseFile:
+            WriteFile("failing.lng", "<language/>");
+            ASSERT_EQ(::truncate(fileName.c_str(), row.size), 0) << std::strerror(errno);
+            break;
+        }
+    }
+
+    void MakeSocket(const std::string& fileName)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(fileName.size(), sizeof address.sun_path);
+        fileName.copy(address.sun_path, fileName.size());
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(m_socket, 0);
+        ASSERT_EQ(::bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+            << std::strerror(errno);
+    }
+
+    void TearDown() override
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+
+    int m_socket = -1;
+};
 
 TEST_P(FailedOpen, LeavesTheDocumentAsItWas)
 {
     const FailedOpenRow& row = GetParam();
     const std::string original = OpenOriginal(kOriginal);
     const std::string failing = PathOf("failing.lng");
-    if (row.source == Source::Directory) {
-        ASSERT_TRUE(QDir(m_folder.path()).mkdir("failing.lng"));
-    }
-    if (row.source == Source::Bytes)
-        WriteFile("failing.lng", row.bytes);
+    Arrange(failing);
+    if (HasFatalFailure())
+        return;
 
     EXPECT_FALSE(m_document.Open(failing));
     ExpectUnchanged(original, kOriginal, false);
@@ -123,7 +187,14 @@ TEST_P(FailedOpen, LeavesTheDocumentAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedOpen,
     testing::Values(FailedOpenRow{{"MissingFile"}, Source::Missing, ""},
-                    FailedOpenRow{{"Directory"}, Source::Directory, ""}, FailedOpenRow{{"ZeroBytes"}, Source::Bytes, ""},
+                    FailedOpenRow{{"Directory"}, Source::Directory, ""},
+                    FailedOpenRow{{"FifoWithoutWriter"}, Source::Fifo, ""},
+                    FailedOpenRow{{"Socket"}, Source::Socket, ""},
+                    FailedOpenRow{{"LinkToDevZero"}, Source::LinkToZeros, ""},
+                    FailedOpenRow{{"LinkToDevUrandom"}, Source::LinkToRandomBytes, ""},
+                    FailedOpenRow{{"SparseTwoGiB"}, Source::SparseFile, "", off_t(2) << 30},
+                    FailedOpenRow{{"SparseOneByteOverTheLimit"}, Source::SparseFile, "", kTooLarge},
+                    FailedOpenRow{{"ZeroBytes"}, Source::Bytes, ""},
                     FailedOpenRow{{"ZeroByteFirst"}, Source::Bytes, "\0<language/>"s},
                     FailedOpenRow{{"ByteOrderMarkOnly"}, Source::Bytes, kByteOrderMark},
                     FailedOpenRow{{"WhiteSpaceOnly"}, Source::Bytes, " \r\n\t"},
@@ -179,6 +250,61 @@ TEST_F(FileFaults, SaveOntoAFolderFailsAndLeavesIt)
     EXPECT_FALSE(m_document.Save());
     EXPECT_TRUE(QDir(m_folder.filePath("original.lng")).exists());
 }
+
+TEST_F(FileFaults, SaveOfAFileRemovedMeanwhileGivesItTheModeItHad)
+{
+    const std::string fileName = OpenOriginal(kOriginal);
+    ASSERT_EQ(::chmod(fileName.c_str(), 0604), 0);
+    ASSERT_TRUE(m_document.Open(fileName));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(fileName)));
+
+    EXPECT_TRUE(m_document.Save());
+    struct stat status {};
+    ASSERT_EQ(::stat(fileName.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_PRED_FORMAT2(SameBytes, kOriginal, ReadFile(fileName));
+}
+
+// A save writes beside the file before it takes the file's place: the name
+// it writes to must fit wherever the file's own name does.
+struct LongNameRow : NamedRow {
+    // Folders of about this many bytes each, making the file's path as long
+    // as a path can be; none when 0.
+    std::size_t folderLength;
+    std::size_t fileNameLength;
+};
+
+class LongNames : public FileFaults, public testing::WithParamInterface<LongNameRow> {};
+
+TEST_P(LongNames, AreSavedAndLeaveNothingBeside)
+{
+    const LongNameRow& row = GetParam();
+    std::string folder = m_folder.path().toStdString();
+    // PATH_MAX counts the final zero byte; the last folder takes what is left.
+    const std::size_t folderLimit = PATH_MAX - 2 - row.fileNameLength;
+    while (row.folderLength && folder.size() + 1 < folderLimit) {
+        folder += "/" + std::string(std::min(row.folderLength, folderLimit - folder.size() - 1), 'd');
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0) << std::strerror(errno);
+    }
+    const std::string name = std::string(row.fileNameLength - 4, 'n') + ".lng";
+    const std::string fileName = folder + "/" + name;
+    if (row.folderLength) {
+        ASSERT_GE(fileName.size(), std::size_t(PATH_MAX - 2)) << "within a byte of the longest path";
+    }
+    WriteFile(fileName.substr(m_folder.path().size() + 1), kOriginal);
+    ASSERT_TRUE(m_document.Open(fileName));
+    m_document.PutItem(2, "Added");
+
+    EXPECT_TRUE(m_document.Save()) << m_document.WriteFailure();
+    EXPECT_NE(ReadFile(fileName).find("Added"), std::string::npos);
+    EXPECT_EQ(FolderEntries(QString::fromStdString(folder)), QStringList{QString::fromStdString(name)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LongNames,
+                         testing::Values(LongNameRow{{"NameOfNameMaxBytes"}, 0, NAME_MAX},
+                                         LongNameRow{{"NameOfNameMaxBytesNearPathMax"}, 200, NAME_MAX},
+                                         LongNameRow{{"ShortNameNearPathMax"}, 250, 8}),
+                         RowName<LongNameRow>);
 
 class FullDevice : public FileFaults {
 protected:

@@ -1,0 +1,265 @@
+// A save keeps the file what it was: owner, group, permissions, ACL,
+// extended attributes and every hard link show the new content afterwards,
+// whoever saves. Tools of the system (chown, setfacl, setfattr, ln) make
+// the file, and the same tools describe it before and after.
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "childprocess.h"
+#include "filebytes.h"
+#include "samplelanguagefiles.h"
+#include "savesession.h"
+#include "syscallfault.h"
+#include "tinydevice.h"
+#include "xmllanguages.h"
+
+namespace {
+
+const std::string kOldBytes = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<language version=\"1.0\">\r\n"
+                              "    <item id=\"1\">Old</item>\r\n</language>\r\n";
+const std::string kNewBytes = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<language version=\"1.0\">\r\n"
+                              "    <item id=\"1\">New</item>\r\n</language>\r\n";
+
+// Who saves: this test (root), or the user nobody with a second group.
+enum class Saver { Root, NobodyInGroupUsers };
+
+struct IdentityRow {
+    const char* name;
+    // Shell commands that make the file what it is; FILE stands for its
+    // path, FOLDER for its folder.
+    const char* arrange;
+    Saver saver = Saver::Root;
+};
+
+void PrintTo(const IdentityRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// `text` with every FILE and FOLDER put in place.
+std::string Substituted(std::string text, const std::string& file, const std::string& folder)
+{
+    for (const auto& [word, value] : {std::pair<std::string, std::string>{"FOLDER", folder}, {"FILE", file}}) {
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + value.size()))
+            text.replace(at, word.size(), value);
+    }
+    return text;
+}
+
+// What a shell command prints, and its exit status.
+std::pair<std::string, int> Output(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return {"cannot run: " + command, -1};
+    std::array<char, 4096> buffer{};
+    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        output.append(buffer.data(), read);
+    return {output, ::pclose(pipe)};
+}
+
+// Everything of a file but its bytes and its inode, as the system's tools
+// show it.
+std::string Identity(const std::string& file)
+{
+    return Output("stat -c 'owner %U, group %G, mode %a, links %h' '" + file + "' && getfacl -p '" + file
+                  + "' && getfattr -h -d -m - '" + file + "'")
+        .first;
+}
+
+// Opens `file`, changes its one item and saves it; true when the save
+// says it succeeded.
+bool SaveChanged(const std::string& file)
+{
+    XMLLanguages document;
+    if (!document.Open(file))
+        return false;
+    document.PutItem(1, "New");
+    return document.Save();
+}
+
+// The same, as the user nobody with the group users besides nogroup, in a
+// child process of its own.
+bool SaveChangedAsNobody(const std::string& file)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* users = ::getgrnam("users");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {users->gr_gid};
+        const bool became = ::setgroups(1, groups) == 0 && ::setgid(nobody->pw_gid) == 0
+            && ::setuid(nobody->pw_uid) == 0;
+        ::_exit(became && SaveChanged(file) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class FileIdentity : public testing::TestWithParam<IdentityRow> {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "owners and groups can be given away only by root";
+        for (const char* tool : {"setfacl", "getfacl", "setfattr", "getfattr"})
+            if (!IsOnPath(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        if (!::getpwnam("nobody") || !::getgrnam("users"))
+            GTEST_SKIP() << "the user nobody or the group users is missing";
+        ASSERT_TRUE(m_root.isValid());
+        m_folder = m_root.filePath("work").toStdString();
+        m_file = m_folder + "/translation.lng";
+        ASSERT_TRUE(QDir(m_root.path()).mkdir("work"));
+        // Every user may reach the folder; only its owner nobody may write it.
+        ASSERT_EQ(::chmod(m_root.path().toLocal8Bit().constData(), 0755), 0);
+        ASSERT_EQ(::chown(m_folder.c_str(), ::getpwnam("nobody")->pw_uid, ::getgrnam("users")->gr_gid), 0);
+        WriteBytes(QString::fromStdString(m_file), kOldBytes);
+    }
+
+    QTemporaryDir m_root;
+    std::string m_folder;
+    std::string m_file;
+};
+
+TEST_P(FileIdentity, StaysAfterASaveThatWritesTheNewBytes)
+{
+    const IdentityRow& row = GetParam();
+    const auto [arranged, status] = Output(Substituted(row.arrange, m_file, m_folder));
+    if (status != 0)
+        GTEST_SKIP() << "this file system cannot hold what the row needs: " << arranged;
+    const std::string before = Identity(m_file);
+
+    const bool saved = row.saver == Saver::Root ? SaveChanged(m_file) : SaveChangedAsNobody(m_file);
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(m_file)), kNewBytes);
+    EXPECT_EQ(Identity(m_file), before);
+    for (const QString& entry : QDir(QString::fromStdString(m_folder)).entryList(QDir::Files | QDir::Hidden)) {
+        EXPECT_EQ(ReadBytes(QDir(QString::fromStdString(m_folder)).filePath(entry)), kNewBytes)
+            << entry.toStdString() << " must be another name of the file saved, with its new bytes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileIdentity,
+    testing::Values(
+        IdentityRow{"OwnedByAnotherUser", "chown nobody:nogroup FILE && chmod 0640 FILE"},
+        IdentityRow{"GroupOfAMemberWhoSaves", "chown nobody:users FILE && chmod 0660 FILE",
+                    Saver::NobodyInGroupUsers},
+        // nobody may write the file but not give a new one root as owner:
+        // the file is written in place.
+        IdentityRow{"OwnerTheSaverCannotGive", "chown root:users FILE && chmod 0664 FILE", Saver::NobodyInGroupUsers},
+        IdentityRow{"SetGroupIdBit", "chown nobody:users FILE && chmod 2640 FILE"},
+        // The ACL mask is not the group's permission: it must not leak into
+        // the group bits.
+        IdentityRow{"AclEntries", "chmod 0640 FILE && setfacl -m u:nobody:rw,g:staff:r FILE"},
+        IdentityRow{"ExtendedAttributes",
+                    "setfattr -n user.origin -v exported FILE && setfattr -n trusted.checked -v yes FILE"},
+        IdentityRow{"SecondHardLink", "ln FILE FOLDER/copy.lng"},
+        IdentityRow{"HardLinkWithAcl", "ln FILE FOLDER/copy.lng && setfacl -m u:nobody:r FILE"}),
+    [](const testing::TestParamInfo<IdentityRow>& info) { return std::string(info.param.name); });
+
+// A hard-linked file is written in place; when the device runs full half-way,
+// the copy of its old bytes puts them back and goes.
+TEST(SaveInPlace, ThatFailsPutsTheOldBytesBackInEveryLink)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString work = root.filePath("work");
+    ASSERT_TRUE(QDir(root.path()).mkdir("work"));
+    TinyDevice device(work.toStdString(), 64);
+    if (!device.IsMounted())
+        GTEST_SKIP() << "cannot mount a tmpfs to run a device full (needs root): " << device.Error();
+    const std::string file = QDir(work).filePath("translation.lng").toStdString();
+    const std::string link = QDir(work).filePath("link.lng").toStdString();
+    WriteBytes(QString::fromStdString(file), kOldBytes);
+    ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
+    XMLLanguages document;
+    ASSERT_TRUE(document.Open(file));
+    // Far more than the page left once the copy has taken its own.
+    document.PutItem(2, std::string(5 * 4096, 'x'));
+    device.FillLeaving(2 * 4096);
+
+    EXPECT_FALSE(document.Save());
+
+    EXPECT_EQ(document.WriteFailure(), "Cannot write the file: No space left on device.")
+        << "the copy of the old bytes must have fitted, and the writing failed";
+    EXPECT_EQ(ReadBytes(QString::fromStdString(file)), kOldBytes);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(link)), kOldBytes);
+    EXPECT_EQ(QDir(work).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"filler", "link.lng", "translation.lng"}));
+}
+
+// The number an openat of `folder` itself returned, last before `line`.
+int FolderDescriptor(const std::vector<std::string>& lines, std::size_t line, const std::string& folder)
+{
+    for (std::size_t at = line; at-- > 0;) {
+        const std::string& text = lines[at];
+        if (text.starts_with("openat(") && text.find("\"" + folder + "\"") != std::string::npos
+            && text.find("O_DIRECTORY") != std::string::npos) {
+            int descriptor = -1;
+            const std::size_t equals = text.rfind("= ");
+            std::from_chars(text.data() + equals + 2, text.data() + text.size(), descriptor);
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
+// Once the rename has put the new file in place, the folder itself is
+// synced, or a power cut could still bring the old file back.
+TEST(SaveByRename, SyncsTheFolderAfterTheRename)
+{
+    if (!IsOnPath("strace"))
+        GTEST_SKIP() << "strace, which watches the save, is not installed (scripts/setup installs it)";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const SampleLanguageFiles sample{.items = 10, .untranslatedEvery = 3, .seed = 4};
+    WriteBytes(QDir(root.path()).filePath(SaveSession::kMasterName), sample.Master());
+    WriteBytes(QDir(root.path()).filePath(SaveSession::kTranslationName), sample.Translation());
+    const std::string trace = root.filePath("strace.log").toStdString();
+    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").string()};
+    for (const std::string& argument : SaveSession::ChildArguments())
+        command.push_back(argument);
+
+    const ChildEnd end =
+        RunToEnd(UnderStrace(command, "openat,rename,renameat,renameat2,fsync,fdatasync", "", trace),
+                 SaveSession(root.path(), SaveSession::Expect::Saved).ChildVariables(),
+                 root.filePath("session.log").toStdString());
+
+    ASSERT_TRUE(end.ExitedWith(0)) << end << ":\n" << ReadBytes(root.filePath("session.log"));
+    std::vector<std::string> lines;
+    std::istringstream stream(ReadBytes(QString::fromStdString(trace)));
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    const std::string target = std::string("\"") + SaveSession::kTranslationName + "\"";
+    std::size_t rename = 0;
+    while (rename < lines.size() && !(lines[rename].starts_with("rename") && lines[rename].find(target) != std::string::npos))
+        ++rename;
+    ASSERT_LT(rename, lines.size()) << "no rename put the translation in place:\n" << ReadBytes(QString::fromStdString(trace));
+    const int folder = FolderDescriptor(lines, rename, root.path().toStdString());
+    ASSERT_GE(folder, 0) << "the folder was never opened before the rename";
+    bool synced = false;
+    for (std::size_t at = rename + 1; at < lines.size() && !synced; ++at)
+        synced = lines[at].starts_with("fsync(" + std::to_string(folder) + ")") && lines[at].ends_with("= 0");
+    EXPECT_TRUE(synced) << "no fsync of the folder followed the rename:\n" << ReadBytes(QString::fromStdString(trace));
+}
+
+} // namespace
