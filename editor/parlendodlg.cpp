@@ -53,7 +53,10 @@ bool WriteOrWarn(XMLLanguages& document)
 {
     if (document.Save())
         return true;
-    Warn("Failed to save file!");
+    // Which file, and what the system said, so that the user can mend it.
+    AfxMessageBox(QStringLiteral("Failed to save file!"), MB_OK,
+                  QFile::decodeName(document.SaveTarget().c_str()) + QLatin1Char('\n')
+                      + QString::fromLocal8Bit(document.WriteFailure()));
     return false;
 }
 

@@ -87,11 +87,14 @@ QtUserInterface::~QtUserInterface()
 int QtUserInterface::ShowMessageBox(const MessageBoxRequest& request, CWnd* owner)
 {
     if (request.buttons != MessageButtons::YesNo) {
-        QMessageBox(ToQtIcon(request.icon), request.caption, request.text, QMessageBox::Ok, PromptParent(owner)).exec();
+        QMessageBox box(ToQtIcon(request.icon), request.caption, request.text, QMessageBox::Ok, PromptParent(owner));
+        box.setInformativeText(request.informativeText);
+        box.exec();
         return static_cast<int>(IDOK);
     }
     QuestionBox box(ToQtIcon(request.icon), request.caption, request.text, QMessageBox::Yes | QMessageBox::No,
                     PromptParent(owner));
+    box.setInformativeText(request.informativeText);
     return static_cast<int>(box.exec() == QMessageBox::Yes ? IDYES : IDNO);
 }
 

@@ -17,6 +17,8 @@ struct MessageBoxRequest {
     QString caption;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // Shown below the text, when not empty: the particulars of what happened.
+    QString informativeText = {};
 };
 
 // A standard open or save dialog, described in the platform's terms.

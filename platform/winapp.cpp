@@ -74,12 +74,14 @@ QString AfxGetAppName()
     return QFileInfo(executable).completeBaseName();
 }
 
-int AfxMessageBox(const QString& text, unsigned type)
+int AfxMessageBox(const QString& text, unsigned type, const QString& informativeText)
 {
     if ((type & kIconMask) == 0)
         type |= (type & kButtonsMask) == MB_YESNO ? MB_ICONQUESTION : MB_ICONWARNING;
     CWinApp* app = AfxGetApp();
-    return Ui().ShowMessageBox(MakeRequest(text, AfxGetAppName(), type), app ? app->m_pMainWnd : nullptr);
+    MessageBoxRequest request = MakeRequest(text, AfxGetAppName(), type);
+    request.informativeText = informativeText;
+    return Ui().ShowMessageBox(request, app ? app->m_pMainWnd : nullptr);
 }
 
 int PlainMessageBox(CWnd* owner, const QString& text, const QString& caption, unsigned type)

@@ -45,8 +45,9 @@ QString AfxGetAppName();
 
 // A message box with the application's name as caption. With no icon
 // given, an OK box shows a warning icon and a Yes/No box a question icon.
-// Returns IDOK, IDYES or IDNO.
-int AfxMessageBox(const QString& text, unsigned type = MB_OK);
+// `informativeText`, when given, is shown below the text. Returns IDOK, IDYES
+// or IDNO.
+int AfxMessageBox(const QString& text, unsigned type = MB_OK, const QString& informativeText = {});
 // A message box exactly as asked, with no icon added.
 int PlainMessageBox(CWnd* owner, const QString& text, const QString& caption, unsigned type = MB_OK);
 

@@ -67,11 +67,14 @@ TEST_F(FaultTest, FailedSaveIsReportedAndKeepsTheWork)
     DoSomeWork();
     ASSERT_TRUE(QDir(PathOf("work")).removeRecursively());
 
+    // Below the message: the file, and what the system said.
     ExpectOverwriteQuestion(true);
-    m_user.ExpectWarning("Failed to save file!");
+    m_user.ExpectWarning("Failed to save file!",
+                         m_masterPath + "\nCannot open the folder: No such file or directory.");
     Run(ID_FILE_SAVEMASTER);
     ExpectOverwriteQuestion(true);
-    m_user.ExpectWarning("Failed to save file!");
+    m_user.ExpectWarning("Failed to save file!",
+                         m_translationPath + "\nCannot open the folder: No such file or directory.");
     Run(ID_FILE_SAVETRANSLATED);
     ExpectWorkKept();
     EXPECT_TRUE(IsEnabled(ID_FILE_SAVEMASTER));

@@ -105,6 +105,18 @@ TEST_F(QtUserInterfaceTest, OkBoxClosesOnEscape)
     EXPECT_EQ(answer, static_cast<int>(platform::IDOK));
 }
 
+TEST_F(QtUserInterfaceTest, OkBoxShowsItsInformativeTextBelowTheText)
+{
+    AnswerNextModal<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Failed");
+        EXPECT_EQ(box.informativeText().toStdString(), "/tmp/x.lng\nNo space left on device.");
+        box.button(QMessageBox::Ok)->click();
+    });
+    m_ui.ShowMessageBox({QStringLiteral("Failed"), QStringLiteral("Caption"), platform::MessageButtons::Ok,
+                         platform::MessageIcon::Warning, QStringLiteral("/tmp/x.lng\nNo space left on device.")},
+                        nullptr);
+}
+
 TEST_F(QtUserInterfaceTest, PlainOkBoxHasNoIcon)
 {
     AnswerNextModal<QMessageBox>([](QMessageBox& box) {

@@ -54,9 +54,10 @@ void ScriptedUserInterface::ExpectMessage(const QString& text, MessageButtons bu
     m_expected.emplace_back(MessageAnswer{expected, answer});
 }
 
-void ScriptedUserInterface::ExpectWarning(const QString& text)
+void ScriptedUserInterface::ExpectWarning(const QString& text, const QString& informativePart)
 {
     ExpectMessage(text, MessageButtons::Ok, MessageIcon::Warning, static_cast<int>(platform::IDOK));
+    std::get<MessageAnswer>(m_expected.back()).expected.informativeText = informativePart;
 }
 
 void ScriptedUserInterface::ExpectQuestion(const QString& text, bool yes)
@@ -102,6 +103,9 @@ int ScriptedUserInterface::ShowMessageBox(const MessageBoxRequest& request, plat
         return static_cast<int>(platform::IDNO);
     }
     EXPECT_EQ(request.text.toStdString(), next->expected.text.toStdString());
+    EXPECT_TRUE(request.informativeText.contains(next->expected.informativeText))
+        << "the informative text \"" << request.informativeText.toStdString() << "\" lacks \""
+        << next->expected.informativeText.toStdString() << "\"";
     EXPECT_EQ(request.caption.toStdString(), next->expected.caption.toStdString());
     EXPECT_STREQ(Describe(request.buttons), Describe(next->expected.buttons));
     EXPECT_STREQ(Describe(request.icon), Describe(next->expected.icon));

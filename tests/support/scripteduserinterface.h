@@ -25,8 +25,9 @@ public:
     // application's name), answered with IDOK, IDYES or IDNO.
     void ExpectMessage(const QString& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                        int answer);
-    // Shorthands for the program's two kinds of box.
-    void ExpectWarning(const QString& text);
+    // Shorthands for the program's two kinds of box. A warning's informative
+    // text must contain `informativePart`.
+    void ExpectWarning(const QString& text, const QString& informativePart = {});
     void ExpectQuestion(const QString& text, bool yes);
     // A file dialog of this kind, answered with a path or cancelled.
     void ExpectFileDialog(platform::FileDialogRequest::Kind kind, std::optional<QString> path);
