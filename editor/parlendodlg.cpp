@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <QFile>
 
@@ -163,7 +165,13 @@ void CParlendoDlg::StoreTranslation()
     const int id = CurrentItemId();
     if (id < 0)
         return;
-    m_translation.PutItem(id, ToUtf8(m_translatedTextField.GetWindowText()));
+    // A text stored as it was shown keeps the bytes it was read with, also
+    // where they are not UTF-8 and would not survive the way through UTF-16.
+    const QString text = m_translatedTextField.GetWindowText();
+    std::string bytes = m_translation.ItemText(id);
+    if (text != FromUtf8(bytes))
+        bytes = ToUtf8(text);
+    m_translation.PutItem(id, std::move(bytes));
     if (m_translationLoaded)
         m_translationDirty = 1;
 }

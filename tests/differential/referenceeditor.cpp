@@ -198,7 +198,9 @@ void ReferenceEditor::StoreTranslation()
     const int id = CurrentItemId();
     if (id < 0)
         return;
-    m_translation.PutItem(id, ToUtf8(m_translatedField));
+    // A text stored as it was shown keeps the bytes it was read with.
+    const std::string shown = m_translation.ItemText(id);
+    m_translation.PutItem(id, m_translatedField == FromUtf8(shown) ? shown : ToUtf8(m_translatedField));
     if (m_translationLoaded)
         m_translationDirty = 1;
 }
