@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRect>
@@ -50,6 +51,21 @@ bool IsLabel(const PlacedControl& control)
     return control.form->kind == res::ControlKind::Label;
 }
 
+bool IsWordlessButton(const PlacedControl& control)
+{
+    if (control.form->kind != res::ControlKind::PushButton)
+        return false;
+    const QString text = QString::fromUtf8(control.form->text ? control.form->text : "");
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The name a screen reader gives `field`, as Qt's accessibility has it.
+QString AccessibleName(QWidget& field)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
 } // namespace
 
 void NameFieldsByTheirLabels(std::span<const PlacedControl> controls)
@@ -69,6 +85,12 @@ void NameFieldsByTheirLabels(std::span<const PlacedControl> controls)
         const QString group = InnermostGroupTitle(controls, *field.form);
         if (shared && !group.isEmpty())
             field.widget->setAccessibleName(group + QStringLiteral(": ") + name);
+    }
+    // A "..." button says nothing by itself; it belongs to the field before it.
+    for (std::size_t at = 1; at < controls.size(); ++at) {
+        const PlacedControl& field = controls[at - 1];
+        if (IsWordlessButton(controls[at]) && field.form->kind == res::ControlKind::Edit)
+            controls[at].widget->setAccessibleDescription(AccessibleName(*field.widget));
     }
 }
 

@@ -60,6 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
         FieldNameRow{"GotoItemId", IDD_GOTOITEM, IDC_DIALOG_EDIT, "Item ID"}),
     [](const testing::TestParamInfo<FieldNameRow>& info) { return std::string(info.param.name); });
 
+using AccessibleButton = WindowTest;
+
+TEST_F(AccessibleButton, WithoutWordsIsDescribedByTheFieldBeforeIt)
+{
+    platform::CDialog editor(IDD_PARLENDO_DIALOG);
+    ASSERT_TRUE(editor.Create());
+    const auto description = [&editor](int button) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor.GetDlgItem(button));
+        return accessible ? accessible->text(QAccessible::Description).toStdString() : "no interface";
+    };
+    EXPECT_EQ(description(IDC_OPEN_MASTER), "Master language file");
+    EXPECT_EQ(description(IDC_OPEN_TRANSLATED), "Existing/new language file");
+    EXPECT_EQ(description(IDC_NEW_TRANSLATED), "");
+    editor.DestroyWindow();
+}
+
 struct FocusFrameRow {
     const char* name;
     int field;
