@@ -1,8 +1,11 @@
 #include "markupparser.h"
 
 #include <strings.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -113,6 +116,15 @@ bool StartsWithIgnoringCase(const char* p, std::string_view prefix)
     return strncasecmp(p, prefix.data(), prefix.size()) == 0;
 }
 
+// Makes `name` the bytes from `begin` to `end`. Most names are the one the
+// element or attribute before had.
+void AssignName(std::string& name, const char* begin, const char* end)
+{
+    const std::string_view bytes(begin, static_cast<std::size_t>(end - begin));
+    if (name != bytes)
+        name.assign(bytes);
+}
+
 // The text from `body` up to the first `close`, and where reading goes on:
 // after `close`, or at `end` when it never comes.
 struct Delimited {
@@ -160,6 +172,39 @@ int DigitValue(char c, bool hexadecimal)
     return -1;
 }
 
+// Gives the pages of a text that the walk has left behind back to the
+// system as the walk goes, so that a large file's text and its whole tree
+// are never held at once. Only whole pages inside the text go, in steps of
+// a megabyte; what the walk has passed it never reads again.
+class PassedTextRelease {
+public:
+    explicit PassedTextRelease(std::string& text)
+        : m_pageSize(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)))
+        , m_kept(PageStart(reinterpret_cast<std::uintptr_t>(text.data()) + m_pageSize - 1))
+    {
+    }
+
+    // The walk is at `p` and reads nothing before it again.
+    void PassedUpTo(const char* p)
+    {
+        const std::uintptr_t passed = PageStart(reinterpret_cast<std::uintptr_t>(p));
+        if (passed < m_kept + kStep)
+            return;
+        // A failure only keeps the pages.
+        ::madvise(reinterpret_cast<void*>(m_kept), passed - m_kept, MADV_DONTNEED);
+        m_kept = passed;
+    }
+
+private:
+    static constexpr std::uintptr_t kStep = std::uintptr_t(1) << 20;
+
+    std::uintptr_t PageStart(std::uintptr_t address) const { return address - address % m_pageSize; }
+
+    const std::uintptr_t m_pageSize;
+    // The first page still held.
+    std::uintptr_t m_kept;
+};
+
 enum class NodeKind { Declaration, Comment, Cdata, Unknown, Element };
 
 // TiXmlNode::Identify for a `p` at "<".
@@ -183,8 +228,10 @@ NodeKind Identify(const char* p)
 // nesting costs no recursion.
 class MarkupParser {
 public:
-    MarkupParser(const std::string& text, TiXmlEncoding encoding)
-        : m_text(text.c_str()), m_end(m_text + std::strlen(m_text)), m_encoding(encoding)
+    // Reads `text` and gives its pages back as it goes: it is of no use
+    // after.
+    MarkupParser(std::string& text, TiXmlEncoding encoding)
+        : m_text(text.c_str()), m_end(m_text + std::strlen(m_text)), m_encoding(encoding), m_passedText(text)
     {
     }
 
@@ -209,9 +256,11 @@ private:
     const char* const m_end;
     // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
     TiXmlEncoding m_encoding;
+    PassedTextRelease m_passedText;
     std::vector<TiXmlElement*> m_open;
     // Reused for every name and value, so that reading allocates only nodes.
-    std::string m_name;
+    std::string m_elementName;
+    std::string m_attributeName;
     std::string m_value;
 };
 
@@ -235,6 +284,7 @@ std::unique_ptr<TiXmlDocument> MarkupParser::Parse()
         if (!p)
             return nullptr;
         p = SkipWhiteSpace(p);
+        m_passedText.PassedUpTo(p);
     }
     if (!tree->FirstChild())
         return nullptr;
@@ -292,8 +342,8 @@ const char* MarkupParser::ReadStartTag(const char* p, TiXmlNode& parent)
     if (m_open.size() >= kMaxNestingDepth)
         return nullptr;
     const char* nameEnd = SkipName(p + 1);
-    m_name.assign(p + 1, nameEnd);
-    auto* element = new TiXmlElement(m_name);
+    AssignName(m_elementName, p + 1, nameEnd);
+    auto* element = new TiXmlElement(m_elementName);
     parent.LinkEndChild(element);
     p = nameEnd;
     for (;;) {
@@ -336,13 +386,13 @@ const char* MarkupParser::ReadAttribute(const char* p, TiXmlElement& element)
             if (*p == '"' || *p == '\'')
                 return nullptr;
         }
-        m_value.assign(valueStart, p);
+        m_value.append(valueStart, static_cast<std::size_t>(p - valueStart));
     }
-    m_name.assign(nameStart, nameEnd);
+    AssignName(m_attributeName, nameStart, nameEnd);
     // A name given twice is not well-formed.
-    if (element.Attribute(m_name))
+    if (element.Attribute(m_attributeName))
         return nullptr;
-    element.SetAttribute(m_name, m_value);
+    element.SetAttribute(m_attributeName, m_value);
     return p;
 }
 
@@ -402,7 +452,7 @@ const char* MarkupParser::ReadText(const char* p, TiXmlElement& parent)
         if (spaceDue)
             text += ' ';
         spaceDue = false;
-        text.append(plain, p);
+        text.append(plain, static_cast<std::size_t>(p - plain));
         if (*p == '&') {
             p = ReadReference(p, text);
             if (!p)

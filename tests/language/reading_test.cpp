@@ -102,6 +102,24 @@ TEST(ReadTree, KeepsTextsOfEscapedWhiteSpaceWhereTheyStand)
     EXPECT_EQ("s(\t)", Outline(*tree->LastChild()));
 }
 
+// The reading gives back the pages of the text it has passed, a megabyte at
+// a time: a file of several megabytes reads every item whole.
+TEST_F(LanguageFileTest, LargeFileReadsEveryItemWhole)
+{
+    constexpr int kItems = 40000;
+    const auto textOf = [](int id) { return "Item " + std::to_string(id) + Repeated(" text", 20) + " end"; };
+    std::string file = "<language version=\"1.0\">\n";
+    for (int id = 0; id < kItems; ++id)
+        file += "    <item id=\"" + std::to_string(id) + "\">" + textOf(id) + "</item>\n";
+    file += "</language>\n";
+    ASSERT_GT(file.size(), std::size_t(4) << 20);
+
+    XMLLanguages document;
+    ASSERT_TRUE(document.Open(WriteFile("large.lng", file)));
+    for (int id = 0; id < kItems; ++id)
+        ASSERT_EQ(textOf(id), document.ItemText(id)) << "item " << id;
+}
+
 // Files TinyXML's own parse would read without error, which the reading
 // refuses: a numeric reference is "&#" and decimal digits or "&#x" and
 // hexadecimal ones, then ";", nothing else, and a declaration ends.
