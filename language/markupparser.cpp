@@ -30,7 +30,8 @@
 //   "#" or "x".
 // - A declaration at the top level that does not end fails the read, where
 //   TinyXML would stop and drop the rest of the file.
-// - Nesting deeper than kMaxNestingDepth fails the read.
+// - Nesting deeper than kMaxNestingDepth, and more attributes on an element
+//   than kMaxAttributesPerElement, fail the read.
 
 namespace {
 
@@ -346,7 +347,7 @@ const char* MarkupParser::ReadStartTag(const char* p, TiXmlNode& parent)
     auto* element = new TiXmlElement(m_elementName);
     parent.LinkEndChild(element);
     p = nameEnd;
-    for (;;) {
+    for (std::size_t attributes = 0;; ++attributes) {
         p = SkipWhiteSpace(p);
         if (*p == '/')
             return p[1] == '>' ? p + 2 : nullptr;
@@ -354,7 +355,7 @@ const char* MarkupParser::ReadStartTag(const char* p, TiXmlNode& parent)
             m_open.push_back(element);
             return p + 1;
         }
-        if (!*p)
+        if (!*p || attributes == kMaxAttributesPerElement)
             return nullptr;
         p = ReadAttribute(p, *element);
         if (!p)

@@ -13,12 +13,20 @@
 // levels overflow it.
 inline constexpr std::size_t kMaxNestingDepth = 1000;
 
+// The elements of a language file have one or two attributes. TinyXML
+// finds an attribute, also to add one, by walking all its element has, so
+// an element's attributes cost the square of their number: 100 at most
+// keeps reading any file linear in its size (a 2 MB file of one element
+// with 100,000 attributes would take minutes).
+inline constexpr std::size_t kMaxAttributesPerElement = 100;
+
 // Reads markup into a new TinyXML tree in one pass, as a language file is
 // read: the nodes, values and white-space condensing of TinyXML's own parse,
 // with the file format's rules for references. `text` ends at its first
 // zero byte. `encoding` is TIXML_ENCODING_UTF8 when the text is known to be
 // UTF-8 (it had a byte-order mark); otherwise the first declaration at the
 // top level settles how numeric references decode. Gives no tree when the
-// markup is not well-formed, or nests deeper than kMaxNestingDepth; throws
+// markup is not well-formed, nests deeper than kMaxNestingDepth or gives an
+// element more than kMaxAttributesPerElement attributes; throws
 // std::bad_alloc when memory runs out, leaking nothing.
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding);

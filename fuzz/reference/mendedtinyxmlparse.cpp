@@ -26,8 +26,9 @@
 // - It recurses once per nesting level. The walk refuses deeper nesting than
 //   kMaxNestingDepth.
 // It also notes what the reading now rejects: a malformed numeric reference
-// (or, in UTF-8 mode, one beyond the last code point), and a declaration at
-// the top level that does not end.
+// (or, in UTF-8 mode, one beyond the last code point), a declaration at the
+// top level that does not end, and more than kMaxAttributesPerElement
+// attributes on an element.
 
 namespace {
 
@@ -264,7 +265,7 @@ const char* MarkupScanner::ScanStartTag(const char* p, std::vector<OpenElement>&
     const std::size_t ordinal = m_elementsStarted++;
     std::string name;
     p = ParserRules::ReadName(Skip(p + 1), &name, kParseEncoding);
-    while (p) {
+    for (std::size_t attributes = 0; p; ++attributes) {
         p = Skip(p);
         if (!p || !*p)
             return nullptr;
@@ -274,6 +275,8 @@ const char* MarkupScanner::ScanStartTag(const char* p, std::vector<OpenElement>&
             open.push_back({"</" + name, ordinal, 0});
             return p + 1;
         }
+        if (attributes == kMaxAttributesPerElement)
+            m_rejected = true;
         p = ScanAttribute(p);
     }
     return nullptr;

@@ -182,6 +182,30 @@ TEST_P(Nesting, OpensOnlyWhatTheParserCanTake)
     EXPECT_EQ(document.Open(fileName), row.opens);
 }
 
+// A root with `count` attributes of distinct names.
+struct AttributeCountRow : NamedRow {
+    std::size_t count;
+    bool opens;
+};
+
+class AttributeCount : public LanguageFileTest, public testing::WithParamInterface<AttributeCountRow> {};
+
+TEST_P(AttributeCount, OpensOnlyUpToTheLimit)
+{
+    std::string file = "<language";
+    for (std::size_t attribute = 0; attribute < GetParam().count; ++attribute)
+        file += " a" + std::to_string(attribute) + "=\"1\"";
+    file += "><item id=\"1\">x</item></language>";
+    XMLLanguages document;
+    EXPECT_EQ(document.Open(WriteFile("attributes.lng", file)), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AttributeCount,
+                         testing::Values(AttributeCountRow{{"AtTheLimit"}, kMaxAttributesPerElement, true},
+                                         AttributeCountRow{{"OneBeyondTheLimit"}, kMaxAttributesPerElement + 1, false},
+                                         AttributeCountRow{{"ManyThousands"}, 200000, false}),
+                         RowName<AttributeCountRow>);
+
 constexpr std::size_t kVeryDeep = 300000;
 
 INSTANTIATE_TEST_SUITE_P(
