@@ -1,12 +1,38 @@
 #include "multilineedit.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace platform {
+
+namespace {
+
+// To break a line at a word boundary, Qt looks from the line's start to the
+// end of the word, so one unbroken word of n characters takes about n² / line
+// length steps: 200,000 characters lay out in 2 s, 5 MB never. Above this
+// length a text breaks anywhere and skips shaping, which is linear; below
+// it the longest word lays out in milliseconds, and texts keep their look.
+constexpr qsizetype kLongText = 10000;
+
+} // namespace
 
 MultiLineEdit::MultiLineEdit(bool wantsReturn, QWidget* parent) : QPlainTextEdit(parent), m_wantsReturn(wantsReturn)
 {
     setTabChangesFocus(true);
+    // Typing past the limit: the word typed into costs one layout at most.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { MakeRoomFor(document()->characterCount()); });
+}
+
+void MultiLineEdit::ShowText(const QString& text)
+{
+    // Switched while the edit holds the shorter text, so that the layout
+    // made again at the switch is never the long text's in the wrong mode.
+    const bool longText = text.size() > kLongText;
+    if (longText)
+        UseLongTextLayout(true);
+    setPlainText(text);
+    if (!longText)
+        UseLongTextLayout(false);
 }
 
 void MultiLineEdit::keyPressEvent(QKeyEvent* event)
@@ -24,6 +50,35 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event)
     if (!isReadOnly())
         insertPlainText(QStringLiteral("\n"));
     event->accept();
+}
+
+void MultiLineEdit::insertFromMimeData(const QMimeData* source)
+{
+    // A paste is laid out as it is inserted: the layout must fit it first.
+    if (source->hasText())
+        MakeRoomFor(document()->characterCount() + source->text().size());
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void MultiLineEdit::MakeRoomFor(qsizetype length)
+{
+    // Only ShowText goes back to the ordinary layout: undo may bring a long
+    // text back at any time.
+    if (length > kLongText)
+        UseLongTextLayout(true);
+}
+
+void MultiLineEdit::UseLongTextLayout(bool longText)
+{
+    if (m_longTextLayout == longText)
+        return;
+    m_longTextLayout = longText;
+    setWordWrapMode(longText ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QFont shown = font();
+    const int strategy = longText ? shown.styleStrategy() | QFont::PreferNoShaping
+                                  : shown.styleStrategy() & ~QFont::PreferNoShaping;
+    shown.setStyleStrategy(QFont::StyleStrategy(strategy));
+    setFont(shown);
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "multilineedit.h"
+
 namespace platform {
 
 namespace {
@@ -93,6 +95,8 @@ void TextField::ShowInWidget()
     m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
         line->setText(shown);
+    else if (auto* edit = qobject_cast<MultiLineEdit*>(m_widget.data()))
+        edit->ShowText(shown);
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
         multi->setPlainText(shown);
     m_showing = false;
