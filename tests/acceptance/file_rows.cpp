@@ -1,0 +1,61 @@
+// Files that are not language files, and one that is huge in one item: the
+// open fails at once with its message, or the item shows, and the window
+// stays usable for the sample files afterwards.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "acceptancescenario.h"
+#include "languagefiles.h"
+
+namespace {
+
+// Choosing `name` as the master gives the open's failure message at once;
+// the sample files then open and save as ever.
+void ExpectRefusedThenUsable(ScenarioRun& run, const std::string& name)
+{
+    run.WriteFile("master.lng", SampleMaster());
+    run.WriteFile("de.lng", SampleTranslation());
+    run.Start();
+    run.Press("ctrl+shift+o");
+    run.ChooseFile(kOpenFileDialog, name);
+    run.Answer("Return");
+    run.OpenMaster("master.lng");
+    run.OpenTranslation("de.lng");
+    ReplaceText(run, "Uno");
+    run.Press("ctrl+s");
+    run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
+}
+
+// Long enough that laying it out word by word took minutes.
+const std::string kLongWord(500'000, 'w');
+
+const Scenario kFileRows[] = {
+    {"OpenMaster_Fifo_FailsAtOnce",
+     [](ScenarioRun& run) {
+         if (::mkfifo(run.Path("pipe.lng").c_str(), 0644) != 0)
+             throw ScenarioFailed("cannot make a FIFO in the scenario's folder");
+         ExpectRefusedThenUsable(run, "pipe.lng");
+     }},
+    {"OpenMaster_LinkToDevZero_FailsAtOnce",
+     [](ScenarioRun& run) {
+         if (::symlink("/dev/zero", run.Path("zero.lng").c_str()) != 0)
+             throw ScenarioFailed("cannot make a link to /dev/zero in the scenario's folder");
+         ExpectRefusedThenUsable(run, "zero.lng");
+     }},
+    {"LongSingleWordItem_ShowsAndTakesTyping",
+     [](ScenarioRun& run) {
+         run.WriteFile("master.lng", LanguageFile({{1, kLongWord}}));
+         run.WriteFile("de.lng", LanguageFile({{1, kLongWord}}));
+         run.Start();
+         run.OpenMaster("master.lng");
+         run.OpenTranslation("de.lng");
+         run.Press("ctrl+End");
+         run.Type("x");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, kLongWord + "x"}}));
+     }},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Files, AcceptanceScenario, testing::ValuesIn(kFileRows), ScenarioName);
