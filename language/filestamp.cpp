@@ -29,8 +29,8 @@ bool operator==(const timespec& a, const timespec& b)
 
 bool FileStamp::Status::operator==(const Status& other) const
 {
-    return identity == other.identity && size == other.size && modified == other.modified
-        && changed == other.changed && isRegularFile == other.isRegularFile;
+    return identity == other.identity && size == other.size && modified == other.modified && changed == other.changed &&
+           isRegularFile == other.isRegularFile;
 }
 
 FileStamp FileStamp::Of(const std::string& fileName)
@@ -69,7 +69,7 @@ bool FileStamp::TimeStampsMayRepeat(const Status& status)
     // Only a regular file has bytes to hash without waiting for a writer.
     if (!status.isRegularFile)
         return false;
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     timespec settled = status.modified < status.changed ? status.changed : status.modified;
     settled.tv_sec += kTimeStampGranularitySeconds;

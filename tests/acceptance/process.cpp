@@ -47,11 +47,21 @@ pid_t Spawn(const std::vector<std::string>& command, const Environment& environm
 {
     std::vector<std::string> arguments = command;
     std::vector<std::string> entries = EnvironmentEntries(environment);
+    // The signals a desktop leaves at their defaults, even when this runner
+    // was started ignoring some (as a shell starts background jobs).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+        sigaddset(&defaults, number);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    if (posix_spawnp(&child, arguments.front().c_str(), &files, nullptr, Pointers(arguments).data(),
-                     Pointers(entries).data()) != 0)
-        return -1;
-    return child;
+    const int failed = posix_spawnp(&child, arguments.front().c_str(), &files, &attributes, Pointers(arguments).data(),
+                                    Pointers(entries).data());
+    posix_spawnattr_destroy(&attributes);
+    return failed ? -1 : child;
 }
 
 int StatusOf(int status)
@@ -140,6 +150,12 @@ std::optional<int> BackgroundProcess::ExitStatus()
     if (ended == m_pid)
         m_status = StatusOf(status);
     return m_status;
+}
+
+void BackgroundProcess::Signal(int signal)
+{
+    if (m_pid > 0 && !ExitStatus())
+        kill(m_pid, signal);
 }
 
 void BackgroundProcess::Kill()

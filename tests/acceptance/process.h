@@ -44,6 +44,8 @@ public:
     // The exit status once the process has ended (a signal gives 128 plus
     // its number, as a shell reports it); nothing while it runs.
     std::optional<int> ExitStatus();
+    // Sends `signal` while the process runs, as `kill` does.
+    void Signal(int signal);
     void Kill();
 
 private:

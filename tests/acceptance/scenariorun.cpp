@@ -219,6 +219,11 @@ void ScenarioRun::ExpectFile(const std::string& name, const std::string& bytes) 
          (found ? Visible(*found) : std::string("nothing (there is no such file)")));
 }
 
+void ScenarioRun::Signal(int signal) const
+{
+    m_program->Signal(signal);
+}
+
 int ScenarioRun::ExpectExit() const
 {
     std::optional<int> status;

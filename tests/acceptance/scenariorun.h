@@ -74,6 +74,8 @@ public:
     void ExpectFile(const std::string& name, const std::string& bytes) const;
     // Waits for the program to end; its exit status.
     int ExpectExit() const;
+    // Sends the program `signal`, as `kill` does from outside.
+    void Signal(int signal) const;
 
     const DesktopUser& User() const { return *m_user; }
 

@@ -68,9 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeRow{"RewrittenLonger", [](const std::string& path) { Write(path, "<language>three</language>"); }, false},
         // The same length, in place, at once: the stamp's times may not move.
         ChangeRow{"RewrittenSameSizeInPlace",
-                  [](const std::string& path) {
-                      Write(path, "<language>two</language>", QIODevice::ReadWrite);
-                  },
+                  [](const std::string& path) { Write(path, "<language>two</language>", QIODevice::ReadWrite); },
                   false},
         ChangeRow{"RewrittenWithItsModificationTimeRestored",
                   [](const std::string& path) {
@@ -153,15 +151,12 @@ TEST_P(FileIdentityTest, TellsTheFileNotTheName)
     EXPECT_EQ(FileIdentity::SameFile(second, file), GetParam().same);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FileIdentityTest,
-                         ::testing::Values(IdentityRow{"SamePath", Name::Same, true},
-                                           IdentityRow{"DotSegments", Name::DotSegments, true},
-                                           IdentityRow{"SymbolicLink", Name::SymbolicLink, true},
-                                           IdentityRow{"HardLink", Name::HardLink, true},
-                                           IdentityRow{"CopyOfTheBytes", Name::Copy, false},
-                                           IdentityRow{"Missing", Name::Missing, false}),
-                         [](const ::testing::TestParamInfo<IdentityRow>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileIdentityTest,
+    ::testing::Values(IdentityRow{"SamePath", Name::Same, true}, IdentityRow{"DotSegments", Name::DotSegments, true},
+                      IdentityRow{"SymbolicLink", Name::SymbolicLink, true},
+                      IdentityRow{"HardLink", Name::HardLink, true}, IdentityRow{"CopyOfTheBytes", Name::Copy, false},
+                      IdentityRow{"Missing", Name::Missing, false}),
+    [](const ::testing::TestParamInfo<IdentityRow>& info) { return std::string(info.param.name); });
 
 } // namespace
