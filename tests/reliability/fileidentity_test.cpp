@@ -10,6 +10,7 @@
 
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -261,5 +262,103 @@ TEST(SaveByRename, SyncsTheFolderAfterTheRename)
         synced = lines[at].starts_with("fsync(" + std::to_string(folder) + ")") && lines[at].ends_with("= 0");
     EXPECT_TRUE(synced) << "no fsync of the folder followed the rename:\n" << ReadBytes(QString::fromStdString(trace));
 }
+
+// The number, counted over every traced call of `syscall` from the start, of
+// the first one on the descriptor that an openat of `name` for reading and
+// writing returned; 0 when there is none.
+int CallOnFileNumber(const std::vector<std::string>& lines, const std::string& syscall, const std::string& name)
+{
+    int descriptor = -1;
+    int calls = 0;
+    for (const std::string& line : lines) {
+        if (descriptor < 0 && line.starts_with("openat(") && line.find("\"" + name + "\"") != std::string::npos
+            && line.find("O_RDWR") != std::string::npos) {
+            std::from_chars(line.data() + line.rfind("= ") + 2, line.data() + line.size(), descriptor);
+            continue;
+        }
+        if (!line.starts_with(syscall + "("))
+            continue;
+        ++calls;
+        if (descriptor >= 0 && line.starts_with(syscall + "(" + std::to_string(descriptor) + ","))
+            return calls;
+        if (descriptor >= 0 && line.starts_with(syscall + "(" + std::to_string(descriptor) + ")"))
+            return calls;
+    }
+    return 0;
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct InPlaceKillRow {
+    const char* name;
+    // The call on the file itself at which the save is killed.
+    const char* syscall;
+    // Whether the file then still holds its old bytes, or already the new.
+    bool holdsOldBytes;
+};
+
+void PrintTo(const InPlaceKillRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class InPlaceKill : public testing::TestWithParam<InPlaceKillRow> {};
+
+// A hard-linked file is written in place. Killed while that is under way,
+// the file may hold anything, but a complete copy of its old bytes lies
+// beside it.
+TEST_P(InPlaceKill, LeavesTheOldBytesInTheFileOrInACopyBeside)
+{
+    if (!IsOnPath("strace"))
+        GTEST_SKIP() << "strace, which kills the save, is not installed (scripts/setup installs it)";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const SampleLanguageFiles sample{.items = 30, .untranslatedEvery = 4, .seed = 9};
+    const QDir folder(root.path());
+    const std::string translation = folder.filePath(SaveSession::kTranslationName).toStdString();
+    const std::string link = folder.filePath("link.lng").toStdString();
+    const std::string oldBytes = sample.Translation();
+    const std::string newBytes = SaveSession::SavedTranslation(oldBytes, SampleLanguageFiles::ItemId(0));
+    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").string()};
+    for (const std::string& argument : SaveSession::ChildArguments())
+        command.push_back(argument);
+    const auto runSession = [&](const std::string& injection, const char* trace) {
+        WriteBytes(folder.filePath(SaveSession::kMasterName), sample.Master());
+        QFile::remove(QString::fromStdString(link));
+        WriteBytes(QString::fromStdString(translation), oldBytes);
+        EXPECT_EQ(::link(translation.c_str(), link.c_str()), 0);
+        return RunToEnd(UnderStrace(command, std::string("openat,") + GetParam().syscall, injection,
+                                    folder.filePath(trace).toStdString()),
+                        SaveSession(root.path(), SaveSession::Expect::Saved).ChildVariables(),
+                        folder.filePath("session.log").toStdString());
+    };
+    ASSERT_TRUE(runSession("", "trial.log").ExitedWith(0)) << ReadBytes(folder.filePath("session.log"));
+    const int when = CallOnFileNumber(LinesOf(ReadBytes(folder.filePath("trial.log"))), GetParam().syscall,
+                                      SaveSession::kTranslationName);
+    ASSERT_GT(when, 0) << "the save never wrote the file in place:\n" << ReadBytes(folder.filePath("trial.log"));
+
+    const ChildEnd end = runSession(std::string(GetParam().syscall) + ":signal=KILL:when=" + std::to_string(when),
+                                    "strace.log");
+
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
+    const std::string now = ReadBytes(QString::fromStdString(translation));
+    EXPECT_EQ(ReadBytes(QString::fromStdString(link)), now) << "both names are one file";
+    const QStringList copies = folder.entryList({".translation.lng.old-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 1) << "a copy of the old bytes must lie beside the file until the new are on disk";
+    EXPECT_EQ(ReadBytes(folder.filePath(copies.front())), oldBytes);
+    EXPECT_EQ(now, GetParam().holdsOldBytes ? oldBytes : newBytes) << "killed at " << GetParam().syscall;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, InPlaceKill,
+                         testing::Values(InPlaceKillRow{"AtTheFirstWrite", "write", true},
+                                         InPlaceKillRow{"BeforeTheNewBytesAreSynced", "fsync", false}),
+                         [](const testing::TestParamInfo<InPlaceKillRow>& info) { return std::string(info.param.name); });
 
 } // namespace
