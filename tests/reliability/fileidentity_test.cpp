@@ -2,7 +2,6 @@
 // extended attributes and every hard link show the new content afterwards,
 // whoever saves. Tools of the system (chown, setfacl, setfattr, ln) make
 // the file, and the same tools describe it before and after.
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -208,6 +207,24 @@ TEST(SaveInPlace, ThatFailsPutsTheOldBytesBackInEveryLink)
               (QStringList{"filler", "link.lng", "translation.lng"}));
 }
 
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// This program run again as a child that runs one save session.
+std::vector<std::string> SessionCommand()
+{
+    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").string()};
+    for (const std::string& argument : SaveSession::ChildArguments())
+        command.push_back(argument);
+    return command;
+}
+
 // The number an openat of `folder` itself returned, last before `line`.
 int FolderDescriptor(const std::vector<std::string>& lines, std::size_t line, const std::string& folder)
 {
@@ -236,31 +253,27 @@ TEST(SaveByRename, SyncsTheFolderAfterTheRename)
     WriteBytes(QDir(root.path()).filePath(SaveSession::kMasterName), sample.Master());
     WriteBytes(QDir(root.path()).filePath(SaveSession::kTranslationName), sample.Translation());
     const std::string trace = root.filePath("strace.log").toStdString();
-    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").string()};
-    for (const std::string& argument : SaveSession::ChildArguments())
-        command.push_back(argument);
 
     const ChildEnd end =
-        RunToEnd(UnderStrace(command, "openat,rename,renameat,renameat2,fsync,fdatasync", "", trace),
+        RunToEnd(UnderStrace(SessionCommand(), "openat,rename,renameat,renameat2,fsync,fdatasync", "", trace),
                  SaveSession(root.path(), SaveSession::Expect::Saved).ChildVariables(),
                  root.filePath("session.log").toStdString());
 
     ASSERT_TRUE(end.ExitedWith(0)) << end << ":\n" << ReadBytes(root.filePath("session.log"));
-    std::vector<std::string> lines;
-    std::istringstream stream(ReadBytes(QString::fromStdString(trace)));
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
+    const std::string traced = ReadBytes(QString::fromStdString(trace));
+    const std::vector<std::string> lines = LinesOf(traced);
     const std::string target = std::string("\"") + SaveSession::kTranslationName + "\"";
     std::size_t rename = 0;
-    while (rename < lines.size() && !(lines[rename].starts_with("rename") && lines[rename].find(target) != std::string::npos))
+    while (rename < lines.size()
+           && !(lines[rename].starts_with("rename") && lines[rename].find(target) != std::string::npos))
         ++rename;
-    ASSERT_LT(rename, lines.size()) << "no rename put the translation in place:\n" << ReadBytes(QString::fromStdString(trace));
+    ASSERT_LT(rename, lines.size()) << "no rename put the translation in place:\n" << traced;
     const int folder = FolderDescriptor(lines, rename, root.path().toStdString());
     ASSERT_GE(folder, 0) << "the folder was never opened before the rename";
     bool synced = false;
     for (std::size_t at = rename + 1; at < lines.size() && !synced; ++at)
         synced = lines[at].starts_with("fsync(" + std::to_string(folder) + ")") && lines[at].ends_with("= 0");
-    EXPECT_TRUE(synced) << "no fsync of the folder followed the rename:\n" << ReadBytes(QString::fromStdString(trace));
+    EXPECT_TRUE(synced) << "no fsync of the folder followed the rename:\n" << traced;
 }
 
 // The number, counted over every traced call of `syscall` from the start, of
@@ -285,15 +298,6 @@ int CallOnFileNumber(const std::vector<std::string>& lines, const std::string& s
             return calls;
     }
     return 0;
-}
-
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 struct InPlaceKillRow {
@@ -326,15 +330,12 @@ TEST_P(InPlaceKill, LeavesTheOldBytesInTheFileOrInACopyBeside)
     const std::string link = folder.filePath("link.lng").toStdString();
     const std::string oldBytes = sample.Translation();
     const std::string newBytes = SaveSession::SavedTranslation(oldBytes, SampleLanguageFiles::ItemId(0));
-    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").string()};
-    for (const std::string& argument : SaveSession::ChildArguments())
-        command.push_back(argument);
     const auto runSession = [&](const std::string& injection, const char* trace) {
         WriteBytes(folder.filePath(SaveSession::kMasterName), sample.Master());
         QFile::remove(QString::fromStdString(link));
         WriteBytes(QString::fromStdString(translation), oldBytes);
         EXPECT_EQ(::link(translation.c_str(), link.c_str()), 0);
-        return RunToEnd(UnderStrace(command, std::string("openat,") + GetParam().syscall, injection,
+        return RunToEnd(UnderStrace(SessionCommand(), std::string("openat,") + GetParam().syscall, injection,
                                     folder.filePath(trace).toStdString()),
                         SaveSession(root.path(), SaveSession::Expect::Saved).ChildVariables(),
                         folder.filePath("session.log").toStdString());
@@ -359,6 +360,8 @@ TEST_P(InPlaceKill, LeavesTheOldBytesInTheFileOrInACopyBeside)
 INSTANTIATE_TEST_SUITE_P(Saves, InPlaceKill,
                          testing::Values(InPlaceKillRow{"AtTheFirstWrite", "write", true},
                                          InPlaceKillRow{"BeforeTheNewBytesAreSynced", "fsync", false}),
-                         [](const testing::TestParamInfo<InPlaceKillRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InPlaceKillRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
