@@ -6,10 +6,9 @@
 #include <vector>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
