@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "itemid.h"
 #include "textconversion.h"
 
 namespace {
@@ -17,28 +18,9 @@ constexpr std::size_t kItemChangesKept = 16;
 
 // An item without an id has the id text "", which no lookup asks for and
 // which reads as the number 0.
-const char* IdText(const TiXmlElement& element)
-{
-    const char* id = element.Attribute(kIdName);
-    return id ? id : "";
-}
-
 int ReadId(const TiXmlElement& element)
 {
-    return ReadItemId(IdText(element));
-}
-
-// The id a lookup finds `element` by. Only an item whose id text is the
-// "%d" form of its number matches that number: "07" matches none.
-std::optional<int> MatchedId(const TiXmlElement& element)
-{
-    const char* text = element.Attribute(kIdName);
-    if (!text || std::strcmp(element.Value(), kItemName) != 0)
-        return std::nullopt;
-    const int id = ReadItemId(text);
-    if (IntToString(id) != text)
-        return std::nullopt;
-    return id;
+    return ReadItemId(ItemIdText(element));
 }
 
 // Only the id attribute and at most one plain text: an item as rebuilding
@@ -224,7 +206,7 @@ void XMLLanguages::IndexTree()
                 continue;
             }
             ++elementCount;
-            const std::optional<int> id = MatchedId(*element);
+            const std::optional<int> id = MatchedItemId(*element);
             if (id)
                 index.Add(*id, element);
             if (!id || (previousId && *previousId >= *id))

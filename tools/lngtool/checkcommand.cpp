@@ -1,0 +1,88 @@
+#include <algorithm>
+
+#include "checker.h"
+#include "commandline.h"
+#include "commands.h"
+
+namespace {
+
+void PrintInLineOrder(std::vector<Finding> findings)
+{
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& finding : findings)
+        Out() << finding.Formatted() << "\n";
+}
+
+// The names given to --disable, each checked against the known ones.
+std::optional<std::set<std::string, std::less<>>> DisabledChecks(const QStringList& values)
+{
+    std::set<std::string, std::less<>> disabled;
+    for (const QString& value : values) {
+        for (const QString& name : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const std::string check = name.trimmed().toStdString();
+            const auto& names = Checker::CheckNames();
+            if (std::find(names.begin(), names.end(), check) == names.end()) {
+                Err() << "lngtool: there is no check \"" << name << "\"; the checks are:";
+                for (const std::string_view known : names)
+                    Err() << " " << QLatin1String(known.data(), known.size());
+                Err() << "\n" << Qt::flush;
+                return std::nullopt;
+            }
+            disabled.insert(check);
+        }
+    }
+    return disabled;
+}
+
+} // namespace
+
+int RunCheck(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption disable(QStringLiteral("disable"),
+                                     QStringLiteral("Switch off the checks NAME (comma-separated; repeatable)."),
+                                     QStringLiteral("NAME"));
+    parser.addOption(disable);
+    parser.addPositionalArgument(QStringLiteral("master"), QStringLiteral("The master language file."));
+    parser.addPositionalArgument(QStringLiteral("translation"), QStringLiteral("Translated language files."),
+                                 QStringLiteral("[translation...]"));
+    if (const std::optional<int> status = ParseCommandLine(
+            parser, arguments,
+            QStringLiteral("Diagnostics in the compiler form FILE:LINE: warning: item ID: ... [check]."), 1))
+        return *status;
+    const std::optional<std::set<std::string, std::less<>>> disabled = DisabledChecks(parser.values(disable));
+    if (!disabled)
+        return kTrouble;
+
+    const Checker checker(*disabled);
+    const QStringList files = parser.positionalArguments();
+    QString reason;
+    const std::unique_ptr<LanguageFile> master = LanguageFile::Read(files.front(), reason);
+    if (!master) {
+        ReportUnreadable(files.front(), reason);
+        return kTrouble;
+    }
+    std::vector<Finding> masterFindings;
+    checker.CheckFile(*master, masterFindings);
+    bool found = !masterFindings.empty();
+    PrintInLineOrder(std::move(masterFindings));
+    bool unreadable = false;
+    for (const QString& path : files.mid(1)) {
+        const std::unique_ptr<LanguageFile> translation = LanguageFile::Read(path, reason);
+        if (!translation) {
+            ReportUnreadable(path, reason);
+            unreadable = true;
+            continue;
+        }
+        std::vector<Finding> findings;
+        checker.CheckFile(*translation, findings);
+        checker.CheckTranslation(*master, *translation, findings);
+        found = found || !findings.empty();
+        PrintInLineOrder(std::move(findings));
+    }
+    Out() << Qt::flush;
+    if (unreadable)
+        return kTrouble;
+    return found ? kFindings : kClean;
+}

@@ -1,0 +1,136 @@
+#include "languagefile.h"
+
+#include <QFile>
+
+#include "itemid.h"
+#include "itemspans.h"
+#include "spelledtext.h"
+
+namespace {
+
+std::optional<QByteArray> ReadBytes(const QString& path, QString& reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.isEmpty()) {
+        reason = QStringLiteral("the file is empty");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+std::string EncodedPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+std::unique_ptr<LanguageFile> LanguageFile::Read(const QString& path, QString& reason)
+{
+    std::unique_ptr<LanguageFile> file(new LanguageFile);
+    if (!file->Load(path, reason))
+        return nullptr;
+    return file;
+}
+
+bool LanguageFile::Load(const QString& path, QString& reason)
+{
+    m_path = path;
+    std::optional<QByteArray> bytes = ReadBytes(path, reason);
+    if (!bytes)
+        return false;
+    m_bytes = std::move(*bytes);
+    const QString copy = m_scratch.filePath(QStringLiteral("copy.lng"));
+    if (!m_scratch.isValid() || !WriteBytes(copy, m_bytes)) {
+        reason = QStringLiteral("no scratch space to read it in: ") + m_scratch.errorString();
+        return false;
+    }
+    if (!m_document.Open(EncodedPath(copy))) {
+        reason = QStringLiteral("not a well-formed language file");
+        return false;
+    }
+    ListItems();
+    return true;
+}
+
+void LanguageFile::ListItems()
+{
+    const std::string_view bytes(m_bytes.constData(), std::size_t(m_bytes.size()));
+    const ItemSpans spans = ScanItemSpans(bytes);
+    m_rootLine = spans.rootLine;
+    // The root, if any: a file of only a declaration or comments has none,
+    // and XMLLanguages' own RootElement would add one.
+    const TiXmlElement* root = m_document.XMLDocument::RootElement();
+    if (!root)
+        return;
+    for (const TiXmlElement* element = root->FirstChildElement("item"); element;
+         element = element->NextSiblingElement("item")) {
+        ListedItem item;
+        item.idText = ItemIdText(*element);
+        item.id = MatchedItemId(*element);
+        if (item.id && !m_firstItem.contains(*item.id)) {
+            item.firstOfId = true;
+            item.text = m_document.ItemText(*item.id);
+            m_firstItem.emplace(*item.id, m_items.size());
+            m_ids.push_back(*item.id);
+        }
+        m_items.push_back(std::move(item));
+    }
+    // The scan and the reader agree on every file the reader accepts; where
+    // they would not, no item gets a place rather than a wrong one.
+    if (spans.items.size() != m_items.size())
+        return;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        m_items[i].line = spans.items[i].line;
+        m_items[i].written = bytes.substr(spans.items[i].contentBegin, spans.items[i].contentEnd - spans.items[i].contentBegin);
+    }
+}
+
+const ListedItem* LanguageFile::Find(int id) const
+{
+    const auto found = m_firstItem.find(id);
+    return found == m_firstItem.end() ? nullptr : &m_items[found->second];
+}
+
+std::string LanguageFile::Text(int id) const
+{
+    const ListedItem* item = Find(id);
+    return item ? item->text : std::string();
+}
+
+std::string LanguageFile::Spelled(const ListedItem& item) const
+{
+    // A text that reads as empty stays untranslated wherever it goes.
+    if (item.line == 0 || item.text.empty())
+        return item.text;
+    return SpelledText(item.written).value_or(item.text);
+}
+
+std::optional<QByteArray> LanguageFile::CanonicalBytes()
+{
+    if (m_canonical)
+        return m_canonical;
+    m_document.SortById();
+    if (!m_document.Save())
+        return std::nullopt;
+    QFile written(QFile::decodeName(m_document.SaveTarget().c_str()));
+    if (!written.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    m_canonical = written.readAll();
+    return m_canonical;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "xmllanguages.h"
+
+// One `item` element under the root, as a language file holds it.
+struct ListedItem {
+    // The `id` text as it stands, and the id lookups find the item by
+    // (none for "07", " 7" and the like).
+    std::string idText;
+    std::optional<int> id;
+    // False for a later item with the id of an earlier one: lookups never
+    // reach it.
+    bool firstOfId = false;
+    // 0 when the file's markup could not be followed.
+    int line = 0;
+    // The text the editor shows; only for the first item of an id.
+    std::string text;
+    // The bytes between the item's tags, as the file has them.
+    std::string_view written;
+};
+
+// A language file read as the editor reads it, with what diagnostics and
+// the exchange need beyond the document: where each item stands and how it
+// is written.
+class LanguageFile {
+public:
+    // The file at `path` read, or nothing with the reason in `reason`.
+    static std::unique_ptr<LanguageFile> Read(const QString& path, QString& reason);
+
+    const QString& Path() const { return m_path; }
+    const QByteArray& Bytes() const { return m_bytes; }
+    const std::vector<ListedItem>& Items() const { return m_items; }
+    // The ids lookups find, each once, in file order.
+    const std::vector<int>& Ids() const { return m_ids; }
+    // The item lookups find for `id`, or null.
+    const ListedItem* Find(int id) const;
+    // The text the editor shows for `id`: empty when the item is missing
+    // or empty, which is what untranslated means.
+    std::string Text(int id) const;
+    // The text whose save writes the item's bytes again; the text read
+    // when none does (see SpelledText).
+    std::string Spelled(const ListedItem& item) const;
+    // The line of the root's start tag.
+    int RootLine() const { return m_rootLine; }
+
+    // The bytes the editor's save writes for this file: sorted by id, in the
+    // exact written form. Nothing when the save fails. Sorts the document,
+    // which nothing else looks at once the file is read.
+    std::optional<QByteArray> CanonicalBytes();
+
+private:
+    LanguageFile() = default;
+    bool Load(const QString& path, QString& reason);
+    void ListItems();
+
+    QString m_path;
+    QByteArray m_bytes;
+    // The document is opened from a copy, so that its canonical form can be
+    // written by its own save without touching the file.
+    QTemporaryDir m_scratch;
+    XMLLanguages m_document;
+    std::vector<ListedItem> m_items;
+    std::vector<int> m_ids;
+    std::unordered_map<int, std::size_t> m_firstItem;
+    int m_rootLine = 1;
+    std::optional<QByteArray> m_canonical;
+};

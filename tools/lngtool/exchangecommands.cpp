@@ -1,0 +1,141 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include "commandline.h"
+#include "commands.h"
+#include "exchangefile.h"
+#include "translationexchange.h"
+
+namespace {
+
+const QCommandLineOption& OutputOption()
+{
+    static const QCommandLineOption option({QStringLiteral("o"), QStringLiteral("output")},
+                                           QStringLiteral("The file to write."), QStringLiteral("file"));
+    return option;
+}
+
+std::optional<QString> OutputPath(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(OutputOption())) {
+        Err() << "lngtool: say where to write with -o FILE\n" << Qt::flush;
+        return std::nullopt;
+    }
+    return parser.value(OutputOption());
+}
+
+// Says where the editor will show an imported text otherwise than it came:
+// the file format condenses literal spaces and decodes "&#x...;" references.
+void WarnAboutReadBack(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& written)
+{
+    for (const ExchangeUnit& unit : exchange.units) {
+        if (!unit.finished || unit.target.empty())
+            continue;
+        const std::string shown = written.Text(unit.id);
+        if (shown != unit.target)
+            Err() << exchangePath << ": warning: item " << unit.id << ": the editor will show this text as \""
+                  << QString::fromStdString(shown)
+                  << "\" (the file format condenses runs of spaces and decodes \"&#x...;\" references)\n";
+    }
+    Err() << Qt::flush;
+}
+
+} // namespace
+
+int RunExport(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption(OutputOption());
+    const QCommandLineOption sourceLanguage(QStringLiteral("source-language"),
+                                            QStringLiteral("The master's language, for XLIFF (default: en)."),
+                                            QStringLiteral("code"), QStringLiteral("en"));
+    const QCommandLineOption targetLanguage(QStringLiteral("target-language"),
+                                            QStringLiteral("The translation's language."), QStringLiteral("code"));
+    parser.addOptions({sourceLanguage, targetLanguage});
+    parser.addPositionalArgument(QStringLiteral("master"), QStringLiteral("The master language file."));
+    parser.addPositionalArgument(QStringLiteral("translation"), QStringLiteral("The translated language file."));
+    if (const std::optional<int> status = ParseCommandLine(
+            parser, arguments,
+            QStringLiteral("Writes a translation as XLIFF 1.2 (-o FILE.xlf) or gettext PO (-o FILE.po)."), 2))
+        return *status;
+    const std::optional<QString> output = OutputPath(parser);
+    if (!output)
+        return kTrouble;
+
+    const QStringList files = parser.positionalArguments();
+    std::unique_ptr<LanguageFile> documents[2];
+    for (int i = 0; i < 2; ++i) {
+        QString reason;
+        if (!(documents[i] = LanguageFile::Read(files[i], reason))) {
+            ReportUnreadable(files[i], reason);
+            return kTrouble;
+        }
+    }
+    ExchangeDocument exchange = ExportTranslation(*documents[0], *documents[1]);
+    exchange.sourceLanguage = parser.value(sourceLanguage);
+    exchange.targetLanguage = parser.value(targetLanguage);
+    QString error;
+    if (!WriteExchangeFile(*output, exchange, error)) {
+        Err() << "lngtool: " << *output << ": not written: " << error << "\n" << Qt::flush;
+        return kTrouble;
+    }
+    return kClean;
+}
+
+int RunImport(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption(OutputOption());
+    parser.addPositionalArgument(QStringLiteral("master"), QStringLiteral("The master language file."));
+    parser.addPositionalArgument(QStringLiteral("in"), QStringLiteral("The XLIFF or PO file."));
+    if (const std::optional<int> status = ParseCommandLine(
+            parser, arguments,
+            QStringLiteral("Brings the translations of an XLIFF or PO file into a translated language file "
+                           "(-o FILE), which is created when it does not exist."),
+            2))
+        return *status;
+    const std::optional<QString> output = OutputPath(parser);
+    if (!output)
+        return kTrouble;
+
+    const QStringList files = parser.positionalArguments();
+    QString reason;
+    const std::unique_ptr<LanguageFile> master = LanguageFile::Read(files[0], reason);
+    if (!master) {
+        ReportUnreadable(files[0], reason);
+        return kTrouble;
+    }
+    ExchangeDocument exchange;
+    QStringList errors;
+    if (!ReadExchangeFile(files[1], exchange, errors)) {
+        for (const QString& error : errors)
+            Err() << "lngtool: " << error << "\n";
+        Err() << "lngtool: " << files[1] << ": nothing imported\n" << Qt::flush;
+        return kTrouble;
+    }
+
+    XMLLanguages translation;
+    const std::string outputName = QFile::encodeName(*output).toStdString();
+    if (QFileInfo::exists(*output)) {
+        // Read first for the reason it may fail; the document then reads it again.
+        if (!LanguageFile::Read(*output, reason) || !translation.Open(outputName)) {
+            ReportUnreadable(*output, reason);
+            return kTrouble;
+        }
+    } else if (!translation.CreateNew(outputName)) {
+        Err() << "lngtool: " << *output << ": cannot be created\n" << Qt::flush;
+        return kTrouble;
+    }
+    QStringList warnings;
+    ImportTranslation(exchange, files[1], *master, translation, warnings);
+    for (const QString& warning : warnings)
+        Err() << warning << "\n";
+    Err() << Qt::flush;
+    if (!translation.Save()) {
+        Err() << "lngtool: " << *output << ": cannot be written; the file is as it was\n" << Qt::flush;
+        return kTrouble;
+    }
+    if (const std::unique_ptr<LanguageFile> written = LanguageFile::Read(*output, reason))
+        WarnAboutReadBack(exchange, files[1], *written);
+    return kClean;
+}

@@ -1,0 +1,63 @@
+#include <QFile>
+
+#include "commandline.h"
+#include "commands.h"
+#include "languagefile.h"
+
+namespace {
+
+// Sorts and saves the file through the editor's own save: the same
+// document operations, the same safe replacement of the file.
+bool SaveCanonical(const QString& path)
+{
+    XMLLanguages document;
+    if (!document.Open(QFile::encodeName(path).toStdString()))
+        return false;
+    document.SortById();
+    return document.Save();
+}
+
+} // namespace
+
+int RunFmt(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Change nothing; list the files that are not in the canonical "
+                                                  "form and end with status 1 if there are any."));
+    parser.addOption(check);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Language files."), QStringLiteral("file..."));
+    if (const std::optional<int> status = ParseCommandLine(
+            parser, arguments,
+            QStringLiteral("Rewrites language files in the canonical form: sorted by id, written as the editor "
+                           "saves them."),
+            1))
+        return *status;
+
+    int status = kClean;
+    for (const QString& path : parser.positionalArguments()) {
+        QString reason;
+        const std::unique_ptr<LanguageFile> file = LanguageFile::Read(path, reason);
+        if (!file) {
+            ReportUnreadable(path, reason);
+            status = kTrouble;
+            continue;
+        }
+        const std::optional<QByteArray> canonical = file->CanonicalBytes();
+        if (!canonical) {
+            Err() << "lngtool: " << path << ": no scratch space to write its canonical form in\n" << Qt::flush;
+            status = kTrouble;
+            continue;
+        }
+        if (*canonical == file->Bytes())
+            continue;
+        if (parser.isSet(check)) {
+            Out() << path << "\n" << Qt::flush;
+            status = std::max(status, int(kFindings));
+        } else if (!SaveCanonical(path)) {
+            Err() << "lngtool: " << path << ": cannot be written; the file is as it was\n" << Qt::flush;
+            status = kTrouble;
+        }
+    }
+    return status;
+}
