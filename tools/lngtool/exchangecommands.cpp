@@ -24,12 +24,17 @@ std::optional<QString> OutputPath(const QCommandLineParser& parser)
     return parser.value(OutputOption());
 }
 
-// Says where the editor will show an imported text otherwise than it came:
-// the file format condenses literal spaces and decodes "&#x...;" references.
-void WarnAboutReadBack(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& written)
+// Says where the editor will show a newly imported text otherwise than it
+// came: the file format condenses literal spaces and decodes "&#x...;"
+// references. A text the file held already in the same form is no news.
+void WarnAboutReadBack(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile* before,
+                       const LanguageFile& written)
 {
     for (const ExchangeUnit& unit : exchange.units) {
         if (!unit.finished || unit.target.empty())
+            continue;
+        const ListedItem* old = before ? before->Find(unit.id) : nullptr;
+        if (old && before->Spelled(*old) == unit.target)
             continue;
         const std::string shown = written.Text(unit.id);
         if (shown != unit.target)
@@ -116,9 +121,10 @@ int RunImport(const QStringList& arguments)
 
     XMLLanguages translation;
     const std::string outputName = QFile::encodeName(*output).toStdString();
+    std::unique_ptr<LanguageFile> before;
     if (QFileInfo::exists(*output)) {
         // Read first for the reason it may fail; the document then reads it again.
-        if (!LanguageFile::Read(*output, reason) || !translation.Open(outputName)) {
+        if (!(before = LanguageFile::Read(*output, reason)) || !translation.Open(outputName)) {
             ReportUnreadable(*output, reason);
             return kTrouble;
         }
@@ -136,6 +142,6 @@ int RunImport(const QStringList& arguments)
         return kTrouble;
     }
     if (const std::unique_ptr<LanguageFile> written = LanguageFile::Read(*output, reason))
-        WarnAboutReadBack(exchange, files[1], *written);
+        WarnAboutReadBack(exchange, files[1], before.get(), *written);
     return kClean;
 }

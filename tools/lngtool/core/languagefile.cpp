@@ -115,8 +115,7 @@ std::string LanguageFile::Text(int id) const
 
 std::string LanguageFile::Spelled(const ListedItem& item) const
 {
-    // A text that reads as empty stays untranslated wherever it goes.
-    if (item.line == 0 || item.text.empty())
+    if (item.line == 0)
         return item.text;
     return SpelledText(item.written).value_or(item.text);
 }

@@ -1,0 +1,122 @@
+#include "lngtooltest.h"
+
+namespace {
+
+struct PairRow : NamedRow {
+    const char* master;
+    const char* translation;
+    // The check that must speak, or null for none.
+    const char* check;
+};
+
+class CheckPair : public LngtoolTest, public testing::WithParamInterface<PairRow> {};
+
+TEST_P(CheckPair, FindsWhatDiffersAndNothingElse)
+{
+    EditorSaved("master.lng", {{7, GetParam().master}});
+    EditorSaved("de.lng", {{7, GetParam().translation}});
+    // A text the reader changes puts its file out of the canonical form too;
+    // that has a test of its own.
+    const ToolRun run = Run({"check", "--disable=canonical-form", "master.lng", "de.lng"});
+    if (!GetParam().check) {
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.out, "");
+        return;
+    }
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string tail = std::string(" [") + GetParam().check + "]\n";
+    EXPECT_TRUE(run.out.starts_with("de.lng:3: warning: item 7: ")) << run.out;
+    EXPECT_TRUE(run.out.ends_with(tail)) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheckPair,
+    testing::Values(PairRow{{"SamePlaceholders"}, "Page %d of %d", "Seite %d von %d", nullptr},
+                    PairRow{{"MissingPrintf"}, "Open %s now", "Jetzt öffnen", "placeholders"},
+                    PairRow{{"SwappedPrintf"}, "%s has %d", "%d hat %s", "placeholders"},
+                    PairRow{{"PositionalInAnyOrder"}, "%1$s has %2$d", "%2$d hat %1$s", nullptr},
+                    PairRow{{"NumberedInAnyOrder"}, "%1 of %2", "%2 von %1", nullptr},
+                    PairRow{{"NumberedMissing"}, "%1 of %2", "%1 von", "placeholders"},
+                    PairRow{{"PercentSignIsNoPlaceholder"}, "100% done", "100 % fertig", nullptr},
+                    PairRow{{"AccessKeyLost"}, "&File", "Datei", "access-keys"},
+                    PairRow{{"AccessKeyDoubled"}, "&File", "&Da&tei", "access-keys"},
+                    PairRow{{"LiteralAmpersands"}, "Drag & drop, R&&D", "Ziehen & ablegen, F&&E", nullptr},
+                    PairRow{{"LineBreakLost"}, "One\r\nTwo", "Eins Zwei", "line-breaks"},
+                    PairRow{{"TrailingSpaceLost"}, "Name:&#x20;", "Name:", "edge-spaces"},
+                    PairRow{{"LeadingTabAdded"}, "x", "\tx", "edge-spaces"},
+                    PairRow{{"ColonLost"}, "Name:", "Name", "end-punctuation"},
+                    PairRow{{"EllipsisEitherWay"}, "Open...", "Öffnen…", nullptr},
+                    PairRow{{"FullWidthColon"}, "Name:", "名前：", nullptr},
+                    PairRow{{"PeriodForEllipsis"}, "Wait...", "Warten.", "end-punctuation"},
+                    PairRow{{"RunOfSpacesInTranslation"}, "a b", "a  b", "condensed-spaces"},
+                    PairRow{{"UntranslatedIsNoFinding"}, "&File %s:", "", nullptr}),
+    RowName<PairRow>);
+
+// Every kind of finding about ids and form, each with its line.
+TEST_F(LngtoolTest, NamesFileLineAndItemOfEveryFindingInLineOrder)
+{
+    EditorSaved("master.lng", {{1, "One"}, {2, "Two"}, {3, "Three"}});
+    WriteFile("de.lng", Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"3\">Drei</item>",
+                               "    <item id=\"1\">Eins</item>", "    <item id=\"01\">Eins</item>",
+                               "    <item id=\"1\">Noch eins</item>", "    <item>ohne</item>",
+                               "    <item id=\"8\">Acht</item>", "</language>"}));
+    const ToolRun run = Run({"check", "master.lng", "de.lng"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "de.lng:3: warning: item 3: the file is not in the canonical sorted form (first difference on this "
+              "line); \"lngtool fmt\" writes it as the editor saves it [canonical-form]\n"
+              "de.lng:5: warning: item \"01\": the id is not in the plain decimal form, so no lookup finds this "
+              "item; lookups find item 1 instead [id-form]\n"
+              "de.lng:6: warning: item 1: the id is repeated (first on line 4); lookups find only the first, and "
+              "sorting keeps only its text [repeated-id]\n"
+              "de.lng:7: warning: item \"\": the id is not in the plain decimal form, so no lookup finds this "
+              "item; sorting turns it into a separate empty item 0 [id-form]\n"
+              "de.lng:8: warning: item 8: the master has no such item (obsolete) [obsolete]\n");
+}
+
+TEST_F(LngtoolTest, ChecksTheMasterOnItsOwnToo)
+{
+    WriteFile("master.lng", Lines({"<language>", "  <item id=\"1\"> Leading</item>", "</language>"}));
+    const ToolRun run = Run({"check", "master.lng"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "master.lng:2: warning: item 1: the white space at the start of the text is dropped when the "
+                       "file is read [condensed-spaces]\n"
+                       "master.lng:2: warning: item 1: the file is not in the canonical sorted form (first "
+                       "difference on this line); \"lngtool fmt\" writes it as the editor saves it [canonical-form]\n");
+}
+
+TEST_F(LngtoolTest, DisabledChecksSaySomethingNoMore)
+{
+    EditorSaved("master.lng", {{1, "&File:"}, {2, "Two"}});
+    EditorSaved("de.lng", {{1, "Datei"}, {9, "Neun"}});
+    const ToolRun run = Run({"check", "--disable=access-keys,end-punctuation", "--disable", "obsolete", "master.lng",
+                             "de.lng"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    const ToolRun unknown = Run({"check", "--disable=spelling", "master.lng", "de.lng"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("there is no check \"spelling\"; the checks are: placeholders"), std::string::npos)
+        << unknown.err;
+}
+
+TEST_F(LngtoolTest, AnUnreadableTranslationEndsWithStatusTwoAfterTheOthers)
+{
+    EditorSaved("master.lng", {{1, "&File"}});
+    EditorSaved("de.lng", {{1, "Datei"}});
+    WriteFile("broken.lng", "<language><item id=\"1\">&#xZZ;</item></language>");
+    const ToolRun run = Run({"check", "master.lng", "broken.lng", "de.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("de.lng:3: warning: item 1: "), std::string::npos) << run.out;
+}
+
+TEST_F(LngtoolTest, FindsNothingInTheSamples)
+{
+    const ToolRun run = Run({"check", SAMPLES_FOLDER "/master.lng", SAMPLES_FOLDER "/de.lng"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// gettext and the Translate Toolkit judge what lngtool writes: their
+// reading, not ours.
+#include <QFile>
+
+#include <gettext-po.h>
+
+#include "languagefile.h"
+#include "lngtooltest.h"
+#include "translationexchange.h"
+#include "translationstatistics.h"
+
+namespace {
+
+// Translated, untranslated both ways, obsolete, and the texts that need care.
+const Items kMaster{{1, "&File"},     {2, "Line1\r\nLine2"}, {3, "A & B <tag>"}, {4, "Grüße"},
+                    {5, "Untouched"}, {6, "Emptied"},        {7, "Name:"},       {8, "  spaced  out "}};
+const Items kTranslation{{1, "&Datei"}, {2, "Zeile1\r\nZeile2"}, {3, "A & B <Etikett>"}, {4, "Grüße"},
+                         {6, ""},       {7, "名前："},           {8, "  auseinander  "}, {99, "Obsolete"}};
+
+struct Counts {
+    int translated = -1;
+    int untranslated = -1;
+    int total = -1;
+
+    bool operator==(const Counts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Counts& counts)
+{
+    return out << counts.translated << " translated, " << counts.untranslated << " untranslated of " << counts.total;
+}
+
+class ExchangeClients : public LngtoolTest {
+protected:
+    void SetUp() override
+    {
+        LngtoolTest::SetUp();
+        EditorSaved("master.lng", kMaster);
+        EditorSaved("de.lng", kTranslation);
+    }
+
+    void Export(const QString& out) const { ASSERT_EQ(Run({"export", "master.lng", "de.lng", "-o", out}).status, 0); }
+
+    Counts StatsCounts() const
+    {
+        QString reason;
+        const auto master = LanguageFile::Read(QString::fromStdString(PathOf("master.lng")), reason);
+        const auto translation = LanguageFile::Read(QString::fromStdString(PathOf("de.lng")), reason);
+        const TranslationStatistics statistics = TranslationStatistics::Count(*master, *translation);
+        return {statistics.translated, statistics.untranslated, statistics.masterItems};
+    }
+
+    // pocount's message counts, from its CSV form.
+    Counts PocountCounts(const QString& file) const
+    {
+        const ToolRun run = RunProgram(QStringLiteral("pocount"), {"--csv", file});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const QStringList lines = QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts);
+        const QStringList fields = lines.value(1).split(',');
+        if (fields.size() < 9)
+            return {};
+        EXPECT_EQ(fields[4].trimmed(), QStringLiteral("0")) << "fuzzy messages";
+        return {fields[1].trimmed().toInt(), fields[6].trimmed().toInt(), fields[8].trimmed().toInt()};
+    }
+
+    void ExpectImportsBackUnchanged(const QString& file) const
+    {
+        const std::string before = ReadFile(PathOf("de.lng"));
+        const ToolRun run = Run({"import", "master.lng", file, "-o", "de.lng"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_PRED_FORMAT2(SameBytes, before, ReadFile(PathOf("de.lng")));
+    }
+};
+
+TEST_F(ExchangeClients, MsgfmtAcceptsThePo)
+{
+    SKIP_WITHOUT("msgfmt");
+    Export("de.po");
+    const ToolRun run = RunProgram(QStringLiteral("msgfmt"), {"--check-format", "-o", "/dev/null", "de.po"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ExchangeClients, PocountCountsThePoAsStatsDoes)
+{
+    SKIP_WITHOUT("pocount");
+    Export("de.po");
+    EXPECT_EQ(PocountCounts("de.po"), StatsCounts());
+    EXPECT_EQ(StatsCounts(), (Counts{6, 2, 8}));
+}
+
+TEST_F(ExchangeClients, PocountCountsTheXliffAsStatsDoes)
+{
+    SKIP_WITHOUT("pocount");
+    Export("de.xlf");
+    EXPECT_EQ(PocountCounts("de.xlf"), StatsCounts());
+}
+
+TEST_F(ExchangeClients, Xliff2poReadsTheSameUnitsAndTexts)
+{
+    SKIP_WITHOUT("xliff2po");
+    Export("de.xlf");
+    ASSERT_EQ(RunProgram(QStringLiteral("xliff2po"), {"de.xlf", "converted.po"}).status, 0);
+
+    QString reason;
+    const auto master = LanguageFile::Read(QString::fromStdString(PathOf("master.lng")), reason);
+    const auto translation = LanguageFile::Read(QString::fromStdString(PathOf("de.lng")), reason);
+    const ExchangeDocument expected = ExportTranslation(*master, *translation);
+
+    // Problems show as a failure to read; this file has none.
+    const po_xerror_handler quiet{[](int, po_message_t, const char*, std::size_t, std::size_t, int, const char*) {},
+                                  [](int, po_message_t, const char*, std::size_t, std::size_t, int, const char*,
+                                     po_message_t, const char*, std::size_t, std::size_t, int, const char*) {}};
+    po_file_t file = po_file_read(PathOf("converted.po").c_str(), &quiet);
+    ASSERT_NE(file, nullptr);
+    po_message_iterator_t iterator = po_message_iterator(file, nullptr);
+    std::size_t unit = 0;
+    while (po_message_t message = po_next_message(iterator)) {
+        if (!*po_message_msgid(message))
+            continue;
+        ASSERT_LT(unit, expected.units.size());
+        // xliff2po keeps the unit's id as the message's location.
+        EXPECT_STREQ(po_filepos_file(po_message_filepos(message, 0)), std::to_string(expected.units[unit].id).c_str());
+        EXPECT_EQ(po_message_msgid(message), expected.units[unit].source);
+        EXPECT_EQ(po_message_msgstr(message), expected.units[unit].target);
+        ++unit;
+    }
+    EXPECT_EQ(unit, expected.units.size());
+    po_message_iterator_free(iterator);
+    po_file_free(file);
+}
+
+TEST_F(ExchangeClients, APoRewrittenByMsgcatImportsBack)
+{
+    SKIP_WITHOUT("msgcat");
+    Export("de.po");
+    ASSERT_EQ(RunProgram(QStringLiteral("msgcat"), {"--width=24", "--sort-output", "de.po", "-o", "cat.po"}).status, 0);
+    ExpectImportsBackUnchanged("cat.po");
+}
+
+TEST_F(ExchangeClients, APoMergedWithANewTemplateByMsgmergeImportsBack)
+{
+    SKIP_WITHOUT("msgmerge");
+    Export("de.po");
+    // The template: the master's texts with nothing translated.
+    EditorSaved("none.lng", {});
+    ASSERT_EQ(Run({"export", "master.lng", "none.lng", "-o", "template.pot"}).status, 0);
+    const ToolRun merge = RunProgram(QStringLiteral("msgmerge"), {"--quiet", "de.po", "template.pot", "-o", "merged.po"});
+    ASSERT_EQ(merge.status, 0) << merge.err;
+    ExpectImportsBackUnchanged("merged.po");
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "lngtooltest.h"
+#include "xmllanguages.h"
+
+namespace {
+
+// Unsorted, with a comment, a repeated id and a byte-order mark: every
+// kind of rewrite the editor's save does.
+const std::string kUnsorted = kByteOrderMark
+    + Lines({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<language version=\"1.0\">", "  <!-- menus -->",
+             "  <item id=\"20\">Zwanzig</item>", "  <item id=\"3\" note=\"x\">Drei</item>",
+             "  <item id=\"20\">noch einmal</item>", "  <item id=\"4\"/>", "</language>"});
+
+class FmtTest : public LngtoolTest {
+protected:
+    // What the editor writes for `bytes`: opened, sorted, saved.
+    std::string EditorSavedForm(const std::string& bytes) const
+    {
+        const std::string path = WriteFile("editor.lng", bytes);
+        XMLLanguages document;
+        EXPECT_TRUE(document.Open(path));
+        document.SortById();
+        return SavedBytes(document);
+    }
+};
+
+TEST_F(FmtTest, RewritesAFileExactlyAsTheEditorSavesIt)
+{
+    const std::string path = WriteFile("de.lng", kUnsorted);
+    const ToolRun run = Run({"fmt", "de.lng"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_PRED_FORMAT2(SameBytes, EditorSavedForm(kUnsorted), ReadFile(path));
+}
+
+TEST_F(FmtTest, CheckListsTheFilesThatWouldChangeAndChangesNothing)
+{
+    const std::string unsorted = WriteFile("de.lng", kUnsorted);
+    EditorSaved("fr.lng", {{1, "Un"}, {2, "Deux"}});
+    const ToolRun run = Run({"fmt", "--check", "fr.lng", "de.lng"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "de.lng\n");
+    EXPECT_PRED_FORMAT2(SameBytes, kUnsorted, ReadFile(unsorted));
+
+    ASSERT_EQ(Run({"fmt", "de.lng"}).status, 0);
+    const ToolRun again = Run({"fmt", "--check", "fr.lng", "de.lng"});
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.out, "");
+}
+
+TEST_F(FmtTest, LeavesAFileInTheCanonicalFormUntouched)
+{
+    const std::string path = EditorSaved("fr.lng", {{1, "Un"}});
+    const std::string bytes = ReadFile(path);
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(Run({"fmt", "fr.lng"}).status, 0);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+    EXPECT_EQ(ReadFile(path), bytes);
+}
+
+TEST_F(FmtTest, AFileThatCannotBeReadIsNamedAndLeftAlone)
+{
+    const std::string broken = WriteFile("broken.lng", "<language><item id=\"1\">");
+    const ToolRun run = Run({"fmt", "broken.lng", "missing.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos);
+    EXPECT_NE(run.err.find("missing.lng: cannot be read: "), std::string::npos);
+    EXPECT_EQ(ReadFile(broken), "<language><item id=\"1\">");
+    EXPECT_FALSE(Exists(PathOf("missing.lng")));
+}
+
+} // namespace

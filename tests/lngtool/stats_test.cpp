@@ -1,0 +1,96 @@
+#include "lngtooltest.h"
+#include "translationstatistics.h"
+
+namespace {
+
+class StatsTest : public LngtoolTest {
+protected:
+    void SetUp() override
+    {
+        LngtoolTest::SetUp();
+        WriteFile("master.lng", Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">One</item>",
+                                       "    <item id=\"2\">Two</item>", "    <item id=\"3\">Three</item>",
+                                       "    <item id=\"4\">Four</item>", "    <item id=\"5\">Five</item>",
+                                       "</language>"}));
+        // 1 translated, 2 empty, 3 missing, 4 translated only in its second
+        // occurrence, 5 translated; 9 obsolete; "05" found by no lookup.
+        WriteFile("de.lng", Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Eins</item>",
+                                   "    <item id=\"2\"></item>", "    <item id=\"4\"></item>",
+                                   "    <item id=\"4\">Vier</item>", "    <item id=\"05\">F&#xFC;nf</item>",
+                                   "    <item id=\"5\">F&#xFC;nf</item>", "    <item id=\"9\">Neun</item>",
+                                   "</language>"}));
+    }
+};
+
+TEST_F(StatsTest, PrintsOneLinePerTranslation)
+{
+    WriteFile("fr.lng", Lines({"<language>", "<item id=\"3\">Trois</item>", "</language>"}));
+    const ToolRun run = Run({"stats", "master.lng", "de.lng", "fr.lng"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "de.lng: 2 translated, 3 untranslated, 1 obsolete, 1 repeated (40.0 %)\n"
+                       "fr.lng: 1 translated, 4 untranslated, 0 obsolete (20.0 %)\n");
+}
+
+TEST_F(StatsTest, JsonGivesEveryCount)
+{
+    const ToolRun run = Run({"stats", "--json", "master.lng", "de.lng"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"masterItems\": 5"), std::string::npos) << run.out;
+    for (const char* pair : {"\"translated\": 2", "\"untranslated\": 3", "\"obsolete\": 1", "\"repeated\": 1",
+                             "\"percentDone\": 40", "\"file\": \"de.lng\""})
+        EXPECT_NE(run.out.find(pair), std::string::npos) << pair << " in " << run.out;
+}
+
+TEST_F(StatsTest, AnUnreadableTranslationIsNamedWithItsReasonAndTheOthersAreCounted)
+{
+    WriteFile("empty.lng", "");
+    WriteFile("broken.lng", "<language><item id=\"1\">open");
+    const ToolRun run = Run({"stats", "master.lng", "missing.lng", "empty.lng", "broken.lng", "de.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("missing.lng: cannot be read: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("empty.lng: cannot be read: the file is empty"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "de.lng: 2 translated, 3 untranslated, 1 obsolete, 1 repeated (40.0 %)\n");
+}
+
+TEST_F(StatsTest, AnUnreadableMasterEndsWithStatusTwo)
+{
+    const ToolRun run = Run({"stats", "nothing.lng", "de.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("nothing.lng: cannot be read"), std::string::npos) << run.err;
+}
+
+TEST_F(StatsTest, AWrongCommandLineEndsWithStatusTwo)
+{
+    EXPECT_EQ(Run({"stats", "master.lng"}).status, 2);
+    EXPECT_EQ(Run({"stats", "--jsn", "master.lng", "de.lng"}).status, 2);
+    EXPECT_EQ(Run({"count", "master.lng", "de.lng"}).status, 2);
+    EXPECT_EQ(Run({"stats", "--help"}).status, 0);
+}
+
+struct PercentRow : NamedRow {
+    int masterItems;
+    int translated;
+    double percent;
+};
+
+class PercentDone : public testing::TestWithParam<PercentRow> {};
+
+TEST_P(PercentDone, RoundsDownSoThatOnlyACompleteTranslationShowsAHundred)
+{
+    TranslationStatistics statistics;
+    statistics.masterItems = GetParam().masterItems;
+    statistics.translated = GetParam().translated;
+    EXPECT_DOUBLE_EQ(statistics.PercentDone(), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PercentDone,
+                         testing::Values(PercentRow{{"TwoThirds"}, 3, 2, 66.6},
+                                         PercentRow{{"AllButOneOfTenThousand"}, 10000, 9999, 99.9},
+                                         PercentRow{{"Complete"}, 812, 812, 100.0},
+                                         PercentRow{{"NothingYet"}, 1000, 0, 0.0},
+                                         PercentRow{{"EmptyMaster"}, 0, 0, 100.0}),
+                         RowName<PercentRow>);
+
+} // namespace
