@@ -40,19 +40,29 @@ protected:
         WriteFile("de.lng", m_translation);
     }
 
+    // Exports the pair; false when the format cannot carry the row, after
+    // checking that the export then says why and writes nothing.
+    bool Export() const
+    {
+        const ToolRun exported = Run({"export", "master.lng", "de.lng", "-o", Exchange()});
+        if (!Carried()) {
+            EXPECT_EQ(exported.status, 2);
+            EXPECT_NE(exported.err.find("which XML cannot carry; export to PO instead"), std::string::npos)
+                << exported.err;
+            EXPECT_FALSE(Exists(PathOf(Exchange().toStdString())));
+            return false;
+        }
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        return exported.status == 0;
+    }
+
     std::string m_translation;
 };
 
 TEST_P(RoundTrip, ExportThenImportGivesTheSameTranslationByteForByte)
 {
-    const ToolRun exported = Run({"export", "master.lng", "de.lng", "-o", Exchange()});
-    if (!Carried()) {
-        EXPECT_EQ(exported.status, 2);
-        EXPECT_NE(exported.err.find("which XML cannot carry; export to PO instead"), std::string::npos) << exported.err;
-        EXPECT_FALSE(Exists(PathOf(Exchange().toStdString())));
+    if (!Export())
         return;
-    }
-    ASSERT_EQ(exported.status, 0) << exported.err;
     const ToolRun imported = Run({"import", "master.lng", Exchange(), "-o", "de.lng"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.err, "");
@@ -61,9 +71,8 @@ TEST_P(RoundTrip, ExportThenImportGivesTheSameTranslationByteForByte)
 
 TEST_P(RoundTrip, ImportThenExportGivesTheSameExchangeFile)
 {
-    if (!Carried())
-        GTEST_SKIP() << "XLIFF does not carry this row";
-    ASSERT_EQ(Run({"export", "master.lng", "de.lng", "-o", Exchange()}).status, 0);
+    if (!Export())
+        return;
     const std::string first = ReadFile(PathOf(Exchange().toStdString()));
     ASSERT_EQ(Run({"import", "master.lng", Exchange(), "-o", "new.lng"}).status, 0);
     ASSERT_EQ(Run({"export", "master.lng", "new.lng", "-o", Exchange()}).status, 0);
@@ -72,9 +81,8 @@ TEST_P(RoundTrip, ImportThenExportGivesTheSameExchangeFile)
 
 TEST_P(RoundTrip, ANewTranslationHoldsTheTranslatedItems)
 {
-    if (!Carried())
-        GTEST_SKIP() << "XLIFF does not carry this row";
-    ASSERT_EQ(Run({"export", "master.lng", "de.lng", "-o", Exchange()}).status, 0);
+    if (!Export())
+        return;
     ASSERT_EQ(Run({"import", "master.lng", Exchange(), "-o", "new.lng"}).status, 0);
     XMLLanguages original;
     XMLLanguages created;

@@ -3,6 +3,7 @@
 #include "checker.h"
 #include "commandline.h"
 #include "commands.h"
+#include "readahead.h"
 
 namespace {
 
@@ -56,28 +57,28 @@ int RunCheck(const QStringList& arguments)
         return kTrouble;
 
     const Checker checker(*disabled);
-    const QStringList files = parser.positionalArguments();
-    QString reason;
-    const std::unique_ptr<LanguageFile> master = LanguageFile::Read(files.front(), reason);
-    if (!master) {
-        ReportUnreadable(files.front(), reason);
+    ReadAhead files(parser.positionalArguments(),
+                    disabled->contains("canonical-form") ? ReadAhead::Also::Nothing : ReadAhead::Also::CanonicalForm);
+    ReadAhead::Read master = files.Next();
+    if (!master.file) {
+        ReportUnreadable(master.path, master.reason);
         return kTrouble;
     }
     std::vector<Finding> masterFindings;
-    checker.CheckFile(*master, masterFindings);
+    checker.CheckFile(*master.file, masterFindings);
     bool found = !masterFindings.empty();
     PrintInLineOrder(std::move(masterFindings));
     bool unreadable = false;
-    for (const QString& path : files.mid(1)) {
-        const std::unique_ptr<LanguageFile> translation = LanguageFile::Read(path, reason);
-        if (!translation) {
-            ReportUnreadable(path, reason);
+    while (!files.AtEnd()) {
+        const ReadAhead::Read translation = files.Next();
+        if (!translation.file) {
+            ReportUnreadable(translation.path, translation.reason);
             unreadable = true;
             continue;
         }
         std::vector<Finding> findings;
-        checker.CheckFile(*translation, findings);
-        checker.CheckTranslation(*master, *translation, findings);
+        checker.CheckFile(*translation.file, findings);
+        checker.CheckTranslation(*master.file, *translation.file, findings);
         found = found || !findings.empty();
         PrintInLineOrder(std::move(findings));
     }

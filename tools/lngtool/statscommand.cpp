@@ -4,6 +4,7 @@
 
 #include "commandline.h"
 #include "commands.h"
+#include "readahead.h"
 #include "translationstatistics.h"
 
 namespace {
@@ -46,31 +47,30 @@ int RunStats(const QStringList& arguments)
             parser, arguments, QStringLiteral("How far each translation is, counted over the master's items."), 2))
         return *status;
 
-    const QStringList files = parser.positionalArguments();
-    QString reason;
-    const std::unique_ptr<LanguageFile> master = LanguageFile::Read(files.front(), reason);
-    if (!master) {
-        ReportUnreadable(files.front(), reason);
+    ReadAhead files(parser.positionalArguments());
+    const ReadAhead::Read master = files.Next();
+    if (!master.file) {
+        ReportUnreadable(master.path, master.reason);
         return kTrouble;
     }
     int status = kClean;
     QJsonArray translations;
-    for (const QString& path : files.mid(1)) {
-        const std::unique_ptr<LanguageFile> translation = LanguageFile::Read(path, reason);
-        if (!translation) {
-            ReportUnreadable(path, reason);
+    while (!files.AtEnd()) {
+        const ReadAhead::Read translation = files.Next();
+        if (!translation.file) {
+            ReportUnreadable(translation.path, translation.reason);
             status = kTrouble;
             continue;
         }
-        const TranslationStatistics statistics = TranslationStatistics::Count(*master, *translation);
+        const TranslationStatistics statistics = TranslationStatistics::Count(*master.file, *translation.file);
         if (parser.isSet(json))
-            translations.append(Json(path, statistics));
+            translations.append(Json(translation.path, statistics));
         else
-            Out() << Line(path, statistics) << "\n";
+            Out() << Line(translation.path, statistics) << "\n";
     }
     if (parser.isSet(json)) {
-        const QJsonObject report{{QStringLiteral("master"), files.front()},
-                                 {QStringLiteral("masterItems"), int(master->Ids().size())},
+        const QJsonObject report{{QStringLiteral("master"), master.path},
+                                 {QStringLiteral("masterItems"), int(master.file->Ids().size())},
                                  {QStringLiteral("translations"), translations}};
         Out() << QJsonDocument(report).toJson(QJsonDocument::Indented);
     }
