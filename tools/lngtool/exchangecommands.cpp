@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -84,6 +86,9 @@ int RunExport(const QStringList& arguments)
         Err() << "lngtool: " << *output << ": not written: " << error << "\n" << Qt::flush;
         return kTrouble;
     }
+    const auto translated = std::count_if(exchange.units.begin(), exchange.units.end(),
+                                          [](const ExchangeUnit& unit) { return !unit.target.empty(); });
+    Out() << *output << ": " << exchange.units.size() << " items, " << translated << " translated\n" << Qt::flush;
     return kClean;
 }
 
@@ -133,7 +138,7 @@ int RunImport(const QStringList& arguments)
         return kTrouble;
     }
     QStringList warnings;
-    ImportTranslation(exchange, files[1], *master, translation, warnings);
+    const int stored = ImportTranslation(exchange, files[1], *master, translation, warnings);
     for (const QString& warning : warnings)
         Err() << warning << "\n";
     Err() << Qt::flush;
@@ -143,5 +148,6 @@ int RunImport(const QStringList& arguments)
     }
     if (const std::unique_ptr<LanguageFile> written = LanguageFile::Read(*output, reason))
         WarnAboutReadBack(exchange, files[1], before.get(), *written);
+    Out() << *output << ": " << stored << " translations stored from " << files[1] << "\n" << Qt::flush;
     return kClean;
 }

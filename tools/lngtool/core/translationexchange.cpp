@@ -19,13 +19,14 @@ ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFil
     return exchange;
 }
 
-void ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& master,
+int ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& master,
                        XMLLanguages& translation, QStringList& warnings)
 {
     const auto warn = [&](const ExchangeUnit& unit, const QString& what) {
         warnings.append(exchangePath + QLatin1Char(':') + QString::number(unit.line) + QStringLiteral(": warning: item ")
                         + QString::number(unit.id) + QStringLiteral(": ") + what);
     };
+    int stored = 0;
     for (const ExchangeUnit& unit : exchange.units) {
         if (!unit.finished) {
             if (!unit.target.empty())
@@ -45,6 +46,8 @@ void ImportTranslation(const ExchangeDocument& exchange, const QString& exchange
             warn(unit, QStringLiteral("the master has no such item; imported as an obsolete item"));
         }
         translation.PutItem(unit.id, unit.target);
+        ++stored;
     }
     translation.SortById();
+    return stored;
 }

@@ -18,5 +18,6 @@ ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFil
 // as the editor's save does, and says in `warnings` what the translator
 // should know. An untranslated unit empties an item that has a text and
 // leaves a missing or empty item as it is; items without a unit stay.
-void ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& master,
+// Gives the number of texts stored.
+int ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& master,
                        XMLLanguages& translation, QStringList& warnings);
