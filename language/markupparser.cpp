@@ -24,8 +24,8 @@
 //   decoded is kept; TinyXML drops it, so an item holding only "&#x09;"
 //   would read as empty.
 // - A numeric reference must be "&#" and decimal digits, or "&#x" and
-//   hexadecimal ones, then ";", and in UTF-8 mode name a Unicode code point;
-//   anything else fails the read. TinyXML takes everything up to the next
+//   hexadecimal ones, then ";", in UTF-8 mode name a Unicode code point, and
+//   not give a zero byte; anything else fails the read. TinyXML takes everything up to the next
 //   ";", markup included, and checks the digits only back to the nearest
 //   "#" or "x".
 // - A declaration at the top level that does not end fails the read, where
@@ -483,7 +483,9 @@ const char* MarkupParser::ReadReference(const char* p, std::string& out) const
 }
 
 // In UTF-8 mode a numeric reference is the UTF-8 form of its code point;
-// otherwise one byte holding the low eight bits of its value.
+// otherwise one byte holding the low eight bits of its value. A text ends at
+// its first zero byte, so a reference that would make one fails the read
+// rather than cut off what follows.
 const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) const
 {
     const bool hexadecimal = p[2] == 'x';
@@ -500,8 +502,11 @@ const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) 
     if (q == digits || *q != ';')
         return nullptr;
     if (m_encoding != TIXML_ENCODING_UTF8) {
-        out += static_cast<char>(value & 0xFF);
-    } else if (beyondUnicode) {
+        const auto byte = static_cast<char>(value & 0xFF);
+        if (byte == '\0')
+            return nullptr;
+        out += byte;
+    } else if (beyondUnicode || value == 0) {
         return nullptr;
     } else {
         char bytes[4];

@@ -25,10 +25,10 @@
 //   parse.
 // - It recurses once per nesting level. The walk refuses deeper nesting than
 //   kMaxNestingDepth.
-// It also notes what the reading now rejects: a malformed numeric reference
-// (or, in UTF-8 mode, one beyond the last code point), a declaration at the
-// top level that does not end, and more than kMaxAttributesPerElement
-// attributes on an element.
+// It also notes what the reading now rejects: a malformed numeric reference,
+// one beyond the last code point in UTF-8 mode, one giving a zero byte, a
+// declaration at the top level that does not end, and more than
+// kMaxAttributesPerElement attributes on an element.
 
 namespace {
 
@@ -56,7 +56,7 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
 }
 
 // "&#" and decimal digits, or "&#x" and hexadecimal ones, then ";", at `p`;
-// in UTF-8 mode naming a Unicode code point.
+// in UTF-8 mode naming a Unicode code point, and not giving a zero byte.
 bool IsWellFormedNumericReference(const char* p, TiXmlEncoding encoding)
 {
     const bool hexadecimal = p[2] == 'x';
@@ -64,8 +64,19 @@ bool IsWellFormedNumericReference(const char* p, TiXmlEncoding encoding)
     const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
     if (count == 0 || digits[count] != ';')
         return false;
-    const unsigned long long value = std::strtoull(std::string(digits, count).c_str(), nullptr, hexadecimal ? 16 : 10);
-    return encoding != TIXML_ENCODING_UTF8 || value <= 0x10FFFF;
+    const std::string number(digits, count);
+    const int base = hexadecimal ? 16 : 10;
+    if (encoding == TIXML_ENCODING_UTF8) {
+        const unsigned long long value = std::strtoull(number.c_str(), nullptr, base);
+        return value != 0 && value <= 0x10FFFF;
+    }
+    // Byte mode keeps the low eight bits, of a value of any length.
+    unsigned lowByte = 0;
+    for (const char digit : number) {
+        const int digitValue = digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10;
+        lowByte = (lowByte * static_cast<unsigned>(base) + static_cast<unsigned>(digitValue)) % 256;
+    }
+    return lowByte != 0;
 }
 
 // A text node read by TinyXML's own text parser, telling whether the parser

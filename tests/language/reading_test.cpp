@@ -154,6 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFileRow{{"ReferenceBeyondUnicodeInUtf8Mode"}, FileWithItemContent("&#x110000;", kUtf8Declaration)},
         RefusedFileRow{{"ReferenceBeyondUnicodeWithByteOrderMark"},
                        FileWithItemContent("&#18446744073709551681;", kByteOrderMark)},
+        // A text ends at its first zero byte: the rest would be lost.
+        RefusedFileRow{{"ReferenceToZero"}, FileWithItemContent("a&#0;b")},
+        RefusedFileRow{{"HexadecimalReferenceToZero"}, FileWithItemContent("a&#x00;b", kUtf8Declaration)},
+        RefusedFileRow{{"ReferenceToAZeroByteInByteMode"}, FileWithItemContent("a&#256;b", kLatin1Declaration)},
+        RefusedFileRow{{"ReferenceToZeroInAnAttribute"},
+                       "<language version=\"1.0\"><item id=\"1&#0;2\">a</item></language>"},
         RefusedFileRow{{"DeclarationWithAnUnclosedQuote"},
                        "<?xml version='1.0\" encoding=\"utf-8\"?>" + FileWithItemContent("a")},
         RefusedFileRow{{"DeclarationWithoutEnd"}, "<?xml version=\"1.0\""}),
