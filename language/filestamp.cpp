@@ -66,9 +66,6 @@ std::optional<FileStamp::Status> FileStamp::StatusOf(const std::string& fileName
 
 bool FileStamp::TimeStampsMayRepeat(const Status& status)
 {
-    // Only a regular file has bytes to hash without waiting for a writer.
-    if (!status.isRegularFile)
-        return false;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     timespec settled = status.modified < status.changed ? status.changed : status.modified;
