@@ -1,6 +1,6 @@
-// Files that are not language files, and one that is huge in one item: the
-// open fails at once with its message, or the item shows, and the window
-// stays usable for the sample files afterwards.
+// Files that are not language files or not well-formed, and one that is huge
+// in one item: the open fails at once with its message, or the item shows,
+// and the window stays usable for the sample files afterwards.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +41,11 @@ const Scenario kFileRows[] = {
          if (::symlink("/dev/zero", run.Path("zero.lng").c_str()) != 0)
              throw ScenarioFailed("cannot make a link to /dev/zero in the scenario's folder");
          ExpectRefusedThenUsable(run, "zero.lng");
+     }},
+    {"OpenMaster_MalformedReference_FailsAtOnce",
+     [](ScenarioRun& run) {
+         run.WriteFile("broken.lng", "<language version=\"1.0\"><item id=\"1\">a&#x;b</item></language>");
+         ExpectRefusedThenUsable(run, "broken.lng");
      }},
     {"LongSingleWordItem_ShowsAndTakesTyping",
      [](ScenarioRun& run) {
