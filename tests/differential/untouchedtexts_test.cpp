@@ -55,6 +55,8 @@ std::vector<UntouchedRow> Rows()
         {"ReplacementAndByteOrderMarkCharacters", Items(kUtf8, {"\xEF\xBF\xBD", "a\xEF\xBB\xBFz", "\xEF\xBB\xBF"})},
         {"LineBreaks", Items(kUtf8, {"one&#x0D;&#x0A;two", "lone&#x0A;feed", "lone&#x0D;return", "tab&#x09;"})},
         {"NoDeclaration", Items("", {"caf\xE9", "ok"})},
+        {"RepeatedIds", kUtf8 + "<language><item id=\"2\">b</item><item id=\"1\">One</item>"
+                                "<item id=\"1\">Two &amp; A&#x0D;&#x0A;x</item></language>"},
     };
     const std::filesystem::path corpus = PARLENDO_DOCUMENT_CORPUS;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
@@ -102,6 +104,8 @@ TEST_P(UntouchedTexts, KeepTheirBytesWhenSteppedOverWithEnter)
         GTEST_SKIP() << "no item of the file has a text to show";
     Run(ID_FILE_SAVETRANSLATED);
 
+    // Opening a translation sorts it, as the editor does.
+    reference.SortById();
     for (const int id : visited)
         reference.PutItem(id, reference.ItemText(id));
     reference.SortById();
