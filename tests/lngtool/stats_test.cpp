@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <QFile>
+
 #include "lngtooltest.h"
 #include "translationstatistics.h"
 
@@ -51,6 +55,23 @@ TEST_F(StatsTest, AnUnreadableTranslationIsNamedWithItsReasonAndTheOthersAreCoun
     EXPECT_NE(run.err.find("empty.lng: cannot be read: the file is empty"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "de.lng: 2 translated, 3 untranslated, 1 obsolete, 1 repeated (40.0 %)\n");
+}
+
+// Nothing waits for a writer or reads without end.
+TEST_F(StatsTest, AFifoOrADeviceIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(PathOf("fifo.lng").c_str(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QString::fromStdString(PathOf("zero.lng"))));
+    const ToolRun run = Run({"stats", "master.lng", "fifo.lng", "zero.lng", "de.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("fifo.lng: cannot be read: not a regular file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("zero.lng: cannot be read: not a regular file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "de.lng: 2 translated, 3 untranslated, 1 obsolete, 1 repeated (40.0 %)\n");
+    ASSERT_EQ(::mkfifo(PathOf("fifo.po").c_str(), 0600), 0);
+    const ToolRun import = Run({"import", "master.lng", "fifo.po", "-o", "fr.lng"});
+    EXPECT_EQ(import.status, 2);
+    EXPECT_NE(import.err.find("fifo.po: not a regular file"), std::string::npos) << import.err;
+    EXPECT_FALSE(Exists(PathOf("fr.lng")));
 }
 
 TEST_F(StatsTest, AnUnreadableMasterEndsWithStatusTwo)

@@ -1,10 +1,10 @@
 #include "exchangefile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "pofile.h"
+#include "regularfile.h"
 #include "xlifffile.h"
 
 std::optional<ExchangeFormat> ExchangeFormatOf(const QString& path)
@@ -24,14 +24,21 @@ bool ReadExchangeFile(const QString& path, ExchangeDocument& document, QStringLi
         errors.append(path + QStringLiteral(": the name ends neither in .xlf, .xliff nor .po"));
         return false;
     }
-    if (*format == ExchangeFormat::Po)
+    QString reason;
+    if (*format == ExchangeFormat::Po) {
+        // gettext's library opens the file itself.
+        if (!IsRegularFile(path, reason)) {
+            errors.append(path + QStringLiteral(": ") + reason);
+            return false;
+        }
         return ReadPoFile(path, document, errors);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errors.append(path + QStringLiteral(": ") + file.errorString());
+    }
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, reason);
+    if (!bytes) {
+        errors.append(path + QStringLiteral(": ") + reason);
         return false;
     }
-    return ReadXliff(file.readAll(), path, document, errors);
+    return ReadXliff(*bytes, path, document, errors);
 }
 
 bool WriteExchangeFile(const QString& path, const ExchangeDocument& document, QString& error)

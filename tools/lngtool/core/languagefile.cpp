@@ -4,23 +4,15 @@
 
 #include "itemid.h"
 #include "itemspans.h"
+#include "regularfile.h"
 #include "spelledtext.h"
 
 namespace {
 
 std::optional<QByteArray> ReadBytes(const QString& path, QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    if (bytes.isEmpty()) {
+    std::optional<QByteArray> bytes = ReadRegularFile(path, reason);
+    if (bytes && bytes->isEmpty()) {
         reason = QStringLiteral("the file is empty");
         return std::nullopt;
     }

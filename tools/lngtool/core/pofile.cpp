@@ -1,6 +1,7 @@
 #include "pofile.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <set>
 
 #include <QFile>
@@ -181,10 +182,6 @@ po_message_t Message(const char* context, const std::string& source, const std::
 
 bool ReadPoFile(const QString& path, ExchangeDocument& document, QStringList& errors)
 {
-    if (!QFile::exists(path)) {
-        errors.append(path + QStringLiteral(": no such file"));
-        return false;
-    }
     const QByteArray name = QFile::encodeName(path);
     po_file_t file = nullptr;
     const bool read = WithGettext(errors, [&] { file = po_file_read(name.constData(), &kHandler); });

@@ -23,8 +23,10 @@ int ImportTranslation(const ExchangeDocument& exchange, const QString& exchangeP
                        XMLLanguages& translation, QStringList& warnings)
 {
     const auto warn = [&](const ExchangeUnit& unit, const QString& what) {
-        warnings.append(exchangePath + QLatin1Char(':') + QString::number(unit.line) + QStringLiteral(": warning: item ")
-                        + QString::number(unit.id) + QStringLiteral(": ") + what);
+        // gettext's library does not say where an entry stands.
+        const QString where = unit.line ? exchangePath + QLatin1Char(':') + QString::number(unit.line) : exchangePath;
+        warnings.append(where + QStringLiteral(": warning: item ") + QString::number(unit.id) + QStringLiteral(": ")
+                        + what);
     };
     int stored = 0;
     for (const ExchangeUnit& unit : exchange.units) {
