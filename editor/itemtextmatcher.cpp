@@ -1,5 +1,7 @@
 #include "itemtextmatcher.h"
 
+#include <algorithm>
+
 #include "textconversion.h"
 
 namespace {
@@ -15,16 +17,6 @@ QString FoldedAsciiCase(QString text)
     return text;
 }
 
-// In UTF-8 the bytes of A to Z stand for nothing else.
-std::string FoldedAsciiCase(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + kToSmall);
-    }
-    return text;
-}
-
 } // namespace
 
 ItemTextMatcher::ItemTextMatcher(const QString& wanted) : m_wanted(FoldedAsciiCase(wanted))
@@ -32,13 +24,32 @@ ItemTextMatcher::ItemTextMatcher(const QString& wanted) : m_wanted(FoldedAsciiCa
     // Decoding makes U+FFFD of ill-formed bytes, and a lone surrogate has no
     // UTF-8 form: such texts are compared as characters.
     std::string bytes = ToUtf8(m_wanted);
-    if (!m_wanted.contains(QChar::ReplacementCharacter) && FromUtf8(bytes) == m_wanted)
-        m_wantedBytes = std::move(bytes);
+    if (m_wanted.contains(QChar::ReplacementCharacter) || FromUtf8(bytes) != m_wanted)
+        return;
+    m_wantedBytes = std::move(bytes);
+    m_searcher.emplace(m_wantedBytes->cbegin(), m_wantedBytes->cend());
 }
 
 bool ItemTextMatcher::Matches(std::string itemText) const
 {
     if (m_wantedBytes)
-        return FoldedAsciiCase(std::move(itemText)).find(*m_wantedBytes) != std::string::npos;
+        return Folded(std::move(itemText)).find(*m_wantedBytes) != std::string::npos;
     return FoldedAsciiCase(FromUtf8(itemText)).contains(m_wanted);
+}
+
+std::size_t ItemTextMatcher::FindInFolded(std::string_view folded) const
+{
+    if (m_wantedBytes->empty())
+        return 0;
+    return static_cast<std::size_t>(std::search(folded.begin(), folded.end(), *m_searcher) - folded.begin());
+}
+
+// In UTF-8 the bytes of A to Z stand for nothing else.
+std::string ItemTextMatcher::Folded(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + kToSmall);
+    }
+    return text;
 }

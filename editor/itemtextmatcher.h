@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -13,11 +15,26 @@
 class ItemTextMatcher {
 public:
     explicit ItemTextMatcher(const QString& wanted);
+    // The searcher points into the wanted bytes.
+    ItemTextMatcher(const ItemTextMatcher&) = delete;
+    ItemTextMatcher& operator=(const ItemTextMatcher&) = delete;
 
     bool Matches(std::string itemText) const;
 
+    // Whether the wanted text is compared as bytes, so that texts folded
+    // with Folded can be searched for it with FindInFolded.
+    bool ComparesBytes() const { return m_wantedBytes.has_value(); }
+    // Where the wanted text first stands in `folded`, or its size; only
+    // when ComparesBytes.
+    std::size_t FindInFolded(std::string_view folded) const;
+    // `text` with A to Z made small, as the comparison sees it.
+    static std::string Folded(std::string text);
+
 private:
+    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
+
     QString m_wanted;
     // The wanted text in UTF-8, when comparing bytes gives the same answer.
     std::optional<std::string> m_wantedBytes;
+    std::optional<Searcher> m_searcher;
 };

@@ -442,8 +442,12 @@ void CParlendoDlg::OnFindItem()
         return;
     m_findText = dialog.m_text;
     const ItemTextMatcher matcher(m_findText);
-    const int found = ItemWalk(*searched).NextWhere(
-        CurrentItemId(), [searched, &matcher](int id) { return matcher.Matches(searched->ItemText(id)); });
+    const int from = CurrentItemId();
+    FoldedItemTexts& folded = searched == &m_master ? m_masterTexts : m_translationTexts;
+    const std::optional<int> match = folded.NextMatch(from, matcher);
+    const int found = match ? *match : ItemWalk(*searched).NextWhere(from, [searched, &matcher](int id) {
+        return matcher.Matches(searched->ItemText(id));
+    });
     // Only -1 is the end; an item with a negative id is a match like any
     // other, and showing it clears the fields.
     if (found == -1)

@@ -5,6 +5,7 @@
 
 #include "accelerators.h"
 #include "dialogexx.h"
+#include "foldeditemtexts.h"
 #include "masterwalkindex.h"
 #include "textfield.h"
 #include "walkcache.h"
@@ -136,4 +137,7 @@ private:
     MasterWalkIndex m_masterWalks{m_master, m_translation};
     WalkCache m_nextUntranslated{m_master, m_translation};
     WalkCache m_prevUntranslated{m_master, m_translation};
+    // What Find item searches, read at the first search of each document.
+    FoldedItemTexts m_masterTexts{m_master};
+    FoldedItemTexts m_translationTexts{m_translation};
 };

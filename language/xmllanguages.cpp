@@ -121,6 +121,14 @@ std::optional<std::vector<int>> XMLLanguages::ItemsChangedSince(std::uint64_t re
     return ids;
 }
 
+bool XMLLanguages::SortedSince(std::uint64_t revision) const
+{
+    if (!ItemsChangedSince(revision))
+        return true;
+    return std::any_of(m_itemChanges.begin(), m_itemChanges.end(),
+                       [revision](const ItemChange& change) { return change.after > revision && !change.id; });
+}
+
 void XMLLanguages::ItemChanged(std::uint64_t before, std::optional<int> id)
 {
     // A DeleteItem inside this PutItem or sort noted a part of the same change.

@@ -60,6 +60,9 @@ public:
     // was at `revision`. Nothing when something else changed, or more items
     // than the document keeps track of.
     std::optional<std::vector<int>> ItemsChangedSince(std::uint64_t revision) const;
+    // Whether the document was sorted since `revision`, or may have been:
+    // true also when ItemsChangedSince gives nothing.
+    bool SortedSince(std::uint64_t revision) const;
 
 protected:
     void TreeReplaced() override;

@@ -1,0 +1,106 @@
+// Find item's folded copy of the texts gives what stepping item by item and
+// comparing each text gives, after every kind of change of the document.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "foldeditemtexts.h"
+#include "itemtextmatcher.h"
+#include "itemwalk.h"
+#include "xmllanguages.h"
+
+namespace {
+
+class FoldedItemTextsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int id = 1; id <= 40; ++id)
+            m_document.PutItem(id, id % 7 == 0 ? "Seven " + std::to_string(id) : "item " + std::to_string(id));
+    }
+
+    // From every item, from an id the document lacks and from -1, for
+    // texts found often, rarely, never, and the empty text.
+    void ExpectSameAsWalking()
+    {
+        std::vector<int> starts = m_document.ElementIds();
+        starts.push_back(-1);
+        starts.push_back(1000);
+        for (const QString& wanted : {QString("SEVEN"), QString("item 3"), QString("\u00E4"), QString()}) {
+            const ItemTextMatcher matcher(wanted);
+            for (const int from : starts) {
+                const int walked = ItemWalk(m_document).NextWhere(
+                    from, [&](int id) { return matcher.Matches(m_document.ItemText(id)); });
+                EXPECT_EQ(m_folded.NextMatch(from, matcher), walked)
+                    << "\"" << wanted.toStdString() << "\" from " << from;
+            }
+        }
+    }
+
+    XMLLanguages m_document;
+    FoldedItemTexts m_folded{m_document};
+};
+
+TEST_F(FoldedItemTextsTest, FollowsEveryChange)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"text stored, moving its item last", [&] { m_document.PutItem(14, "no longer"); }},
+        {"text found stored", [&] { m_document.PutItem(3, "\xC3\xA4 SEVEN"); }},
+        {"item deleted", [&] { m_document.DeleteItem(21); }},
+        {"the last item stored again", [&] { m_document.PutItem(3, "seven again"); }},
+        {"item with id -1 in the middle", [&] { m_document.PutItem(-1, "seven wall"); }},
+        {"more stored after it", [&] {
+             m_document.PutItem(7, "Seven 7");
+             m_document.PutItem(10, "");
+         }},
+        {"sorted", [&] { m_document.SortById(); }},
+        {"many stored at once", [&] {
+             for (int id = 1; id <= 40; id += 2)
+                 m_document.PutItem(id, "seven, stored " + std::to_string(id));
+         }},
+        {"gaps outweighing the texts", [&] {
+             for (int round = 0; round < 3; ++round) {
+                 for (int id = 2; id <= 12; id += 2) {
+                     m_document.PutItem(id, "long text to leave a long gap behind " + std::to_string(round));
+                     ExpectSameAsWalking();
+                 }
+             }
+         }},
+        {"every item deleted", [&] {
+             for (const int id : m_document.ElementIds())
+                 m_document.DeleteItem(id);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        ExpectSameAsWalking();
+    }
+}
+
+TEST_F(FoldedItemTextsTest, GivesNothingForTextsComparedAsCharacters)
+{
+    EXPECT_EQ(m_folded.NextMatch(1, ItemTextMatcher(QString(QChar::ReplacementCharacter))), std::nullopt);
+}
+
+TEST(FoldedItemTexts, GivesNothingForRepeatedIds)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("repeated.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<language><item id=\"1\">a</item><item id=\"2\">b</item><item id=\"2\">c</item></language>");
+    file.close();
+    XMLLanguages repeated;
+    ASSERT_TRUE(repeated.Open(QFile::encodeName(file.fileName()).toStdString()));
+    FoldedItemTexts folded(repeated);
+    EXPECT_EQ(folded.NextMatch(1, ItemTextMatcher(QStringLiteral("b"))), std::nullopt);
+}
+
+} // namespace
