@@ -167,16 +167,67 @@ void XMLLanguages::SortById()
         return;
     const std::uint64_t before = m_revision;
     const bool onlyUniqueItems = HoldsOnlyUniqueItems();
-    if (onlyUniqueItems)
-        SortUniqueItems(*root);
-    else
+    if (!onlyUniqueItems)
         SortByRebuilding(*root);
+    else if (!SortStoredItems(*root))
+        SortUniqueItems(*root);
     Changed();
     // Sorting rebuilds every item it moves: a document that holds nothing
     // else afterwards holds its items in ascending order.
     m_itemsAscend = true;
     if (onlyUniqueItems)
         ItemChanged(before, std::nullopt);
+    if (HoldsOnlyUniqueItems()) {
+        m_sortedRevision = m_revision;
+        if (!onlyUniqueItems)
+            m_sortedIds = ElementIds();
+    } else {
+        m_sortedRevision.reset();
+        m_sortedIds = {};
+    }
+}
+
+bool XMLLanguages::SortStoredItems(TiXmlElement& root)
+{
+    // Since the last sort every item that was stored went last, in rebuilt
+    // form, and the others kept their order and form: only the stored ones
+    // need a place, found by id among the ids the last sort left.
+    const std::optional<std::vector<int>> changed =
+        m_sortedRevision ? ItemsChangedSince(*m_sortedRevision) : std::nullopt;
+    if (!changed)
+        return false;
+    struct Stored {
+        int id;
+        std::string text;
+    };
+    std::vector<Stored> stored;
+    for (const int id : *changed) {
+        const bool taken = std::any_of(stored.begin(), stored.end(), [id](const Stored& s) { return s.id == id; });
+        if (!taken && HasItem(id)) {
+            stored.push_back({id, ItemText(id)});
+            DeleteItem(id);
+        }
+    }
+    std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) { return a.id < b.id; });
+    for (const Stored& item : stored) {
+        // The next id the last sort left that still stands; the ids passed
+        // over were changed since, so there are few of them.
+        TiXmlElement* next = nullptr;
+        for (auto later = std::upper_bound(m_sortedIds.begin(), m_sortedIds.end(), item.id);
+             later != m_sortedIds.end() && !next; ++later)
+            next = m_index.First(*later);
+        AddItem(root, next, item.id, item.text);
+    }
+    // The ids the last sort left, brought up to this one.
+    for (const int id : *changed) {
+        const auto place = std::lower_bound(m_sortedIds.begin(), m_sortedIds.end(), id);
+        const bool listed = place != m_sortedIds.end() && *place == id;
+        if (HasItem(id) && !listed)
+            m_sortedIds.insert(place, id);
+        else if (!HasItem(id) && listed)
+            m_sortedIds.erase(place);
+    }
+    return true;
 }
 
 std::vector<int> XMLLanguages::ElementIds() const
@@ -226,6 +277,8 @@ void XMLLanguages::IndexTree()
     m_elementCount = elementCount;
     m_otherNodeCount = otherNodeCount;
     m_itemsAscend = itemsAscend;
+    m_sortedRevision.reset();
+    m_sortedIds = {};
 }
 
 void XMLLanguages::AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text)
@@ -260,6 +313,12 @@ void XMLLanguages::SortByRebuilding(TiXmlElement& root)
 }
 
 void XMLLanguages::SortUniqueItems(TiXmlElement& root)
+{
+    SortKeepingOrderedItems(root);
+    m_sortedIds = ElementIds();
+}
+
+void XMLLanguages::SortKeepingOrderedItems(TiXmlElement& root)
 {
     // With nothing to leave in front, rebuilding gives just the items in
     // ascending order, each in rebuilt form. So the items that already

@@ -78,6 +78,11 @@ private:
     // The same result for a root that holds nothing but unique items: the
     // items already in order and in rebuilt form stay where they stand.
     void SortUniqueItems(TiXmlElement& root);
+    void SortKeepingOrderedItems(TiXmlElement& root);
+    // The same result again when the document was sorted before and only a
+    // few items were stored or deleted since: only those are put in place.
+    // False, doing nothing, when that is not so.
+    bool SortStoredItems(TiXmlElement& root);
     void Changed() { ++m_revision; }
     // Notes that the revisions from `before` to now changed the item `id`,
     // or, without an id, only the order of the items.
@@ -91,6 +96,10 @@ private:
     std::size_t m_otherNodeCount = 0;
     // Whether each element's id is above the one before it.
     bool m_itemsAscend = true;
+    // The revision the last sort left, while the document held only unique
+    // items then, and their ids in ascending order as it left them.
+    std::optional<std::uint64_t> m_sortedRevision;
+    std::vector<int> m_sortedIds;
     std::uint64_t m_revision = 0;
     struct ItemChange {
         std::uint64_t before;

@@ -284,4 +284,62 @@ INSTANTIATE_TEST_SUITE_P(
                      [](XMLLanguages& d) { d.SortById(); }, true}),
     RowName<AscendingRow>);
 
+// A sort after a few items were stored or deleted puts only those in place:
+// it must write what sorting the same items afresh writes.
+struct ResortRow : NamedRow {
+    std::function<void(XMLLanguages&)> changes;
+};
+
+class Resort : public ItemOperations, public testing::WithParamInterface<ResortRow> {};
+
+TEST_P(Resort, WritesWhatAFreshSortWrites)
+{
+    OpenItems("<item id=\"30\">c</item><item id=\"10\" x=\"1\">a</item><item id=\"20\"/><item id=\"40\">d</item>");
+    m_document.SortById();
+    XMLLanguages fresh;
+    ASSERT_TRUE(fresh.Open(WriteFile("sorted.lng", SavedBytes(m_document))));
+    GetParam().changes(m_document);
+    GetParam().changes(fresh);
+    m_document.SortById();
+    fresh.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes, SavedBytes(fresh), SavedBytes(m_document));
+    // And the next sort after more changes, from the state this one left.
+    m_document.PutItem(25, "again");
+    fresh.PutItem(25, "again");
+    m_document.SortById();
+    fresh.SortById();
+    EXPECT_PRED_FORMAT2(SameBytes, SavedBytes(fresh), SavedBytes(m_document));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, Resort,
+    testing::Values(ResortRow{{"Nothing"}, [](XMLLanguages&) {}},
+                    ResortRow{{"NewInTheMiddle"}, [](XMLLanguages& d) { d.PutItem(15, "new"); }},
+                    ResortRow{{"NewFirstAndLast"}, [](XMLLanguages& d) {
+                                  d.PutItem(50, "last");
+                                  d.PutItem(5, "first");
+                              }},
+                    ResortRow{{"ReplacedInPlace"}, [](XMLLanguages& d) { d.PutItem(20, "b"); }},
+                    ResortRow{{"ReplacedTwice"}, [](XMLLanguages& d) {
+                                  d.PutItem(10, "one");
+                                  d.PutItem(40, "four");
+                                  d.PutItem(10, "again");
+                              }},
+                    ResortRow{{"DeletedAndPutBack"}, [](XMLLanguages& d) {
+                                  d.DeleteItem(30);
+                                  d.PutItem(35, "between");
+                                  d.PutItem(30, "back");
+                              }},
+                    ResortRow{{"NewBeforeADeletedOne"}, [](XMLLanguages& d) {
+                                  d.DeleteItem(20);
+                                  d.DeleteItem(30);
+                                  d.PutItem(12, "x");
+                                  d.PutItem(14, "y");
+                              }},
+                    ResortRow{{"MoreThanAreTracked"}, [](XMLLanguages& d) {
+                                  for (int id = 41; id > 0; id -= 2)
+                                      d.PutItem(id, "many");
+                              }}),
+    RowName<ResortRow>);
+
 } // namespace
