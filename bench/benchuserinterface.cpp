@@ -33,11 +33,13 @@ std::optional<QString> BenchUserInterface::ChooseFile(const platform::FileDialog
 
 int BenchUserInterface::RunModal(platform::CDialog& dialog)
 {
-    if (dialog.TemplateId() != IDD_FIND || !m_findText)
+    const auto answer = m_answers.find(dialog.TemplateId());
+    if (answer == m_answers.end())
         Fail(QStringLiteral("unexpected modal dialog %1").arg(dialog.TemplateId()));
     dialog.BeginRun();
     dialog.OnInitDialog();
-    dialog.ControlField(IDC_DIALOG_EDIT).SetWindowText(*m_findText);
+    for (const auto& [control, text] : answer->second)
+        dialog.ControlField(control).SetWindowText(text);
     dialog.OnCommand(platform::IDOK, true);
     return dialog.EndResult().value_or(-1);
 }

@@ -2,15 +2,18 @@
 
 #include <cstdlib>
 #include <deque>
-#include <optional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
 #include "userinterface.h"
 
 // The user of a headless benchmark: chooses the files queued for it and
-// answers every Find item dialog with one text. Anything else the editor asks
-// means the benchmark measures the wrong thing, so it stops the program.
+// answers the dialogs it was told about, typing the same texts each time.
+// Anything else the editor asks means the benchmark measures the wrong
+// thing, so it stops the program.
 class BenchUserInterface : public platform::UserInterface {
 public:
     BenchUserInterface();
@@ -19,7 +22,9 @@ public:
     BenchUserInterface& operator=(const BenchUserInterface&) = delete;
 
     void QueueFile(const QString& path) { m_files.push_back(path); }
-    void AnswerFindWith(const QString& text) { m_findText = text; }
+    using Fields = std::vector<std::pair<int, QString>>;
+    // Dialog `templateId` gets `fields` typed into its controls and OK.
+    void Answer(unsigned templateId, Fields fields) { m_answers[templateId] = std::move(fields); }
 
     int ShowMessageBox(const platform::MessageBoxRequest& request, platform::CWnd* owner) override;
     std::optional<QString> ChooseFile(const platform::FileDialogRequest& request, platform::CWnd* owner) override;
@@ -27,7 +32,7 @@ public:
 
 private:
     std::deque<QString> m_files;
-    std::optional<QString> m_findText;
+    std::map<unsigned, Fields> m_answers;
 };
 
 // Reports what went wrong and ends the program.

@@ -1,57 +1,91 @@
-// Opening and saving through the editor's file commands, beside TinyXML
-// loading and printing the same file.
+#include "documentbenchmarks.h"
 
-#include <tinyxml.h>
+#include <map>
+#include <memory>
+#include <utility>
 
+#include "anchors.h"
 #include "editorsession.h"
+#include "goaltable.h"
 #include "measuring.h"
 #include "pairarguments.h"
+#include "processmemory.h"
 #include "resource.h"
 
 namespace {
 
-constexpr int kAnchorRuns = 5;
+constexpr double kOpenLimit = 3.0;
+constexpr double kOpenPeakLimit = 1.1;
+constexpr double kSaveLimit = 1.5;
+// Saving ten times the items may take this much more than ten times as long.
+constexpr double kSaveGrowthSlack = 1.25;
 
-double TinyXmlLoadSeconds(const QString& path)
+std::string KindOf(const SamplePair& pair)
 {
-    TiXmlDocument document;
-    return MedianSeconds(kAnchorRuns, [] {}, [&] {
-        if (!document.LoadFile(path.toStdString().c_str()))
-            Fail(QStringLiteral("TinyXML cannot load ") + path);
-    });
+    return pair.untranslatedEvery == 0 ? "fully translated" : "every 10th untranslated";
 }
 
-double TinyXmlSaveSeconds(const QString& path)
-{
-    TiXmlDocument document;
-    if (!document.LoadFile(path.toStdString().c_str()))
-        Fail(QStringLiteral("TinyXML cannot load ") + path);
-    const std::string written = ScratchPath(QStringLiteral("tinyxml-saved.lng")).toStdString();
-    return MedianSeconds(kAnchorRuns, [] {}, [&] {
-        if (!document.SaveFile(written.c_str()))
-            Fail(QStringLiteral("TinyXML cannot save"));
-    });
-}
-
-// Open master language, up to its first item shown.
-void OpenMaster(benchmark::State& state)
+// Open master language, up to its first item shown, in a new editor each
+// time; `cold` reads the file from the disk.
+void OpenMaster(benchmark::State& state, bool cold)
 {
     const SamplePair& pair = PairOf(state);
-    EditorSession session;
-    const double seconds = TimeLoop(state, [] {}, [&] { session.OpenMaster(pair.master); });
-    if (session.CurrentItemId() != pair.FirstId())
+    std::unique_ptr<EditorSession> session;
+    const double seconds = TimeLoop(
+        state,
+        [&] {
+            session.reset();
+            session = std::make_unique<EditorSession>();
+            if (cold)
+                DropCachedPages(pair.master);
+        },
+        [&] { session->OpenMaster(pair.master); });
+    if (session->CurrentItemId() != pair.FirstId())
         Fail(QStringLiteral("the master's first item is not shown"));
-    ReportBeside(state, seconds, TinyXmlLoadSeconds(pair.master), "TiXmlDocument::LoadFile");
+    const double pugixml = PugixmlLoadSeconds(pair.master, cold);
+    const double read = ReadSeconds(pair.master, cold);
+    ReportBeside(state, seconds, pugixml, "pugixml load_file");
+    state.counters["read_ms"] = read * 1e3;
+    const std::string warmth = cold ? "cold" : "warm";
+    Goals().Record("Open master, " + warmth, "<= 3x pugixml load_file", pair.items,
+                   Duration(seconds) + " = " + Ratio(seconds / pugixml), seconds <= kOpenLimit * pugixml);
+    Goals().Record("  pugixml load_file, " + warmth, "(anchor)", pair.items, Duration(pugixml), true);
+    Goals().Record("  read() of its bytes, " + warmth, "(anchor)", pair.items, Duration(read), true);
 }
 
-// Save translated language: store, sort, write. First item stores the
+// The most memory an open of the master holds beside what stays once it is done.
+void OpenMemory(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    double peak = 0;
+    double kept = 0;
+    for (auto _ : state) {
+        EditorSession session;
+        TrimHeap();
+        const double before = ResidentBytes();
+        ResetPeakResident();
+        session.OpenMaster(pair.master);
+        peak = PeakResidentBytes() - before;
+        TrimHeap();
+        kept = ResidentBytes() - before;
+    }
+    state.counters["peak_bytes"] = peak;
+    state.counters["kept_bytes"] = kept;
+    state.counters["ratio"] = peak / kept;
+    Goals().Record("Peak memory of an open / what stays", "<= 1.1x", pair.items,
+                   Megabytes(peak) + " / " + Megabytes(kept) + " = " + Ratio(peak / kept),
+                   peak <= kOpenPeakLimit * kept);
+}
+
+// Save translated language: store, sort, write, sync. First item stores the
 // translated field before each save, so there is always something to save.
 void SaveTranslated(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
     EditorSession session;
     session.OpenMaster(pair.master);
-    session.OpenTranslation(ScratchCopy(pair.translation, QStringLiteral("editor-saved.lng")));
+    const QString saved = ScratchCopy(pair.translation, QStringLiteral("editor-saved.lng"));
+    session.OpenTranslation(saved);
     const auto makeDirty = [&] {
         session.Run(ID_ITEMS_FIRSTITEM);
         if (!session.IsEnabled(ID_FILE_SAVETRANSLATED))
@@ -60,10 +94,34 @@ void SaveTranslated(benchmark::State& state)
     const double seconds = TimeLoop(state, makeDirty, [&] { session.Run(ID_FILE_SAVETRANSLATED); });
     if (session.IsEnabled(ID_FILE_SAVETRANSLATED))
         Fail(QStringLiteral("saving left the translation changed"));
-    ReportBeside(state, seconds, TinyXmlSaveSeconds(pair.translation), "TiXmlDocument::SaveFile");
+    const std::string bytes = FileBytesOf(saved);
+    const double writeAndSync = WriteAndSyncSeconds(bytes);
+    ReportBeside(state, seconds, writeAndSync, "write()+fdatasync of the same bytes");
+
+    const std::string kind = KindOf(pair);
+    Goals().Record("Save translated, " + kind, "<= 1.5x write()+fdatasync", pair.items,
+                   Duration(seconds) + " = " + Ratio(seconds / writeAndSync), seconds <= kSaveLimit * writeAndSync);
+    Goals().Record("  write()+fdatasync, " + kind, "(anchor)", pair.items, Duration(writeAndSync), true);
+
+    // Linear: the time grows as the bytes do, from one size to the next.
+    static std::map<std::pair<int, int>, std::pair<double, double>> measured;
+    measured[{pair.untranslatedEvery, pair.items}] = {seconds, double(bytes.size())};
+    const auto smaller = measured.find({pair.untranslatedEvery, pair.items / 10});
+    if (smaller != measured.end()) {
+        const double timeGrowth = seconds / smaller->second.first;
+        const double byteGrowth = double(bytes.size()) / smaller->second.second;
+        Goals().Record("  its growth from 1/10 the items, " + kind, "time grows as the bytes", pair.items,
+                       Ratio(timeGrowth) + " for " + Ratio(byteGrowth) + " the bytes",
+                       timeGrowth <= kSaveGrowthSlack * byteGrowth);
+    }
 }
 
 } // namespace
 
-BENCHMARK(OpenMaster)->Apply(OnEveryPair);
-BENCHMARK(SaveTranslated)->Apply(OnEveryPair);
+void RegisterDocumentBenchmarks()
+{
+    benchmark::RegisterBenchmark("OpenMaster/warm", OpenMaster, false)->Apply(OnEveryMaster);
+    benchmark::RegisterBenchmark("OpenMaster/cold", OpenMaster, true)->Apply(OnEveryMaster);
+    benchmark::RegisterBenchmark("OpenMemory", OpenMemory)->Apply(OnLargestMasters);
+    benchmark::RegisterBenchmark("SaveTranslated", SaveTranslated)->Apply(OnEveryPair);
+}

@@ -49,9 +49,19 @@ void EditorSession::ArriveAt(int id)
     m_editor.ShowItem(id);
 }
 
+void EditorSession::AnswerNewItem(int id, const QString& text)
+{
+    m_user.Answer(IDD_NEWITEM, {{IDC_ITEM_ID, QString::number(id)}, {IDC_NEWITEM_TEXT, text}});
+}
+
+void EditorSession::AnswerGotoItem(int id)
+{
+    m_user.Answer(IDD_GOTOITEM, {{IDC_DIALOG_EDIT, QString::number(id)}});
+}
+
 void EditorSession::FindInMaster(const QString& text)
 {
-    m_user.AnswerFindWith(text);
+    m_user.Answer(IDD_FIND, {{IDC_DIALOG_EDIT, text}});
     m_editor.GotoDlgCtrl(IDC_MASTER_TEXT);
 }
 

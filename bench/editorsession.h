@@ -29,6 +29,10 @@ public:
     void ArriveAt(int id);
     // Find item then searches the master and is answered with `text`.
     void FindInMaster(const QString& text);
+    // The New item dialog is then answered with `id` and `text`, the Goto
+    // item dialog with `id`.
+    void AnswerNewItem(int id, const QString& text);
+    void AnswerGotoItem(int id);
 
     // Whether the menu shows `command` enabled, as its drop-down last left it.
     bool IsEnabledInMenu(unsigned command);

@@ -1,15 +1,12 @@
-// One key press through the window's dispatch: the drop-down holding the
-// key's command runs every rule of its items, the command's rule runs once
-// more, then its handler. Beside it the same press on the plain model of the
-// editor, which scans the documents from the start for every id.
+#include "keybenchmarks.h"
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "keybenchmarks.h"
-
 #include "editorsession.h"
+#include "goaltable.h"
 #include "measuring.h"
 #include "menu.h"
 #include "pairarguments.h"
@@ -19,23 +16,56 @@
 
 namespace {
 
-struct KeyCase {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-
 // Find item searches the whole master for this and finds nothing.
 const QString kNoMatch = QStringLiteral("#no such text#");
 
 // The plain model scans quadratically; beyond this size one press takes
 // longer than the whole run may.
 constexpr int kLargestReferencePair = 10000;
+// Goals hold from this size on.
+constexpr int kSmallestGoalPair = 100000;
+constexpr double kKeyLimit = 16e-3;
+constexpr double kFindLimit = 50e-3;
 
-// Where the press starts: the first item of a fully translated file, where
-// the untranslated walks cross everything, or the middle of the other.
-int StartOf(const SamplePair& pair)
+enum class Direction { Forward, Backward };
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    // Where a walk of the key has the farthest to go in a fully translated file.
+    Direction direction = Direction::Forward;
+    // Whether the plain model can run the command without a dialog.
+    bool onReference = false;
+};
+
+// Where the press starts: the end of a fully translated file that the key
+// walks away from, where the untranslated walks cross everything, or the
+// middle of the other.
+int StartOf(const SamplePair& pair, Direction direction)
 {
-    return pair.untranslatedEvery == 0 ? pair.FirstId() : pair.MiddleId();
+    if (pair.untranslatedEvery != 0)
+        return pair.MiddleId();
+    return direction == Direction::Forward ? pair.FirstId() : pair.LastId();
+}
+
+// An id between two items of the middle: New item adds it, Delete item takes it away.
+int NewIdOf(const SamplePair& pair)
+{
+    return pair.MiddleId() + 1;
+}
+
+std::string KindOf(const SamplePair& pair)
+{
+    return pair.untranslatedEvery == 0 ? "fully translated" : "every 10th untranslated";
+}
+
+void RecordKeyGoal(const std::string& name, const SamplePair& pair, double seconds, double limit)
+{
+    if (pair.items < kSmallestGoalPair)
+        return;
+    Goals().Record(name + ", " + KindOf(pair), "<= " + Duration(limit), pair.items, Duration(seconds),
+                   seconds <= limit);
 }
 
 std::vector<unsigned> DropDownCommands(unsigned command)
@@ -85,7 +115,7 @@ double ReferencePressSeconds(const SamplePair& pair, const KeyCase& key)
     const unsigned command = CommandOfKey(key.key, key.modifiers);
     const std::vector<unsigned> dropDown = DropDownCommands(command);
     const int runs = pair.items < kLargestReferencePair ? 3 : 1;
-    return MedianSeconds(runs, [&] { reference.GotoItem(std::uint32_t(StartOf(pair))); },
+    return MedianSeconds(runs, [&] { reference.GotoItem(std::uint32_t(StartOf(pair, key.direction))); },
                          [&] { PressOnReference(reference, dropDown, command); });
 }
 
@@ -94,20 +124,88 @@ void KeyPress(benchmark::State& state, KeyCase key)
     const SamplePair& pair = PairOf(state);
     EditorSession session(pair);
     session.FindInMaster(kNoMatch);
+    session.AnswerGotoItem(pair.MiddleId());
+    const int start = StartOf(pair, key.direction);
     const double seconds =
-        TimeLoop(state, [&] { session.ArriveAt(StartOf(pair)); }, [&] { session.Press(key.key, key.modifiers); });
-    if (pair.items <= kLargestReferencePair)
+        TimeLoop(state, [&] { session.ArriveAt(start); }, [&] { session.Press(key.key, key.modifiers); });
+    if (key.onReference && pair.items <= kLargestReferencePair)
         ReportBeside(state, seconds, ReferencePressSeconds(pair, key), "the plain model");
-    else
-        state.SetLabel("the plain model is too slow at this size");
+    const bool finds = key.key == Qt::Key_F && key.modifiers == Qt::ControlModifier;
+    RecordKeyGoal(key.name, pair, seconds, finds ? kFindLimit : kKeyLimit);
+}
+
+// F7, adding an item in the middle of the master; each time it is deleted
+// again before the next press.
+void NewItemPress(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    EditorSession session(pair);
+    session.AnswerNewItem(NewIdOf(pair), QStringLiteral("new item"));
+    const auto removeNewItem = [&] {
+        session.ArriveAt(NewIdOf(pair));
+        if (session.CurrentItemId() == NewIdOf(pair))
+            session.Run(ID_ITEMS_DELETEITEM);
+        session.ArriveAt(pair.MiddleId());
+    };
+    const double seconds = TimeLoop(state, removeNewItem, [&] { session.Press(Qt::Key_F7); });
+    if (session.CurrentItemId() != NewIdOf(pair))
+        Fail(QStringLiteral("New item did not show the new item"));
+    RecordKeyGoal("F7 New item", pair, seconds, kKeyLimit);
+}
+
+// F8, deleting an item New item has just added.
+void DeleteItemPress(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    EditorSession session(pair);
+    session.AnswerNewItem(NewIdOf(pair), QStringLiteral("new item"));
+    const auto addNewItem = [&] {
+        session.ArriveAt(pair.MiddleId());
+        session.Run(ID_ITEMS_NEWITEM);
+        if (session.CurrentItemId() != NewIdOf(pair))
+            Fail(QStringLiteral("New item did not show the new item"));
+    };
+    const double seconds = TimeLoop(state, addNewItem, [&] { session.Press(Qt::Key_F8); });
+    if (session.CurrentItemId() == NewIdOf(pair))
+        Fail(QStringLiteral("Delete item left the item shown"));
+    RecordKeyGoal("F8 Delete item", pair, seconds, kKeyLimit);
+}
+
+// Page Down as the first key after both files were opened.
+void FirstKeyAfterOpen(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    std::unique_ptr<EditorSession> session;
+    const auto open = [&] {
+        session.reset();
+        session = std::make_unique<EditorSession>(pair);
+    };
+    const double seconds = TimeLoop(state, open, [&] { session->Press(Qt::Key_PageDown); });
+    RecordKeyGoal("Page Down, the first key after an open", pair, seconds, kKeyLimit);
+}
+
+void RegisterKeyPress(const KeyCase& key)
+{
+    benchmark::RegisterBenchmark((std::string("KeyPress/") + key.name).c_str(), KeyPress, key)->Apply(OnEveryPair);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(KeyPress, F3_next_item, KeyCase{Qt::Key_F3, Qt::NoModifier})->Apply(OnEveryPair);
-BENCHMARK_CAPTURE(KeyPress, PageDown_next_untranslated, KeyCase{Qt::Key_PageDown, Qt::NoModifier})->Apply(OnEveryPair);
-BENCHMARK_CAPTURE(KeyPress, CtrlF3_last_item, KeyCase{Qt::Key_F3, Qt::ControlModifier})->Apply(OnEveryPair);
-BENCHMARK_CAPTURE(KeyPress, CtrlF_find_no_match, KeyCase{Qt::Key_F, Qt::ControlModifier})->Apply(OnEveryPair);
+void RegisterKeyBenchmarks()
+{
+    RegisterKeyPress({"F3 Next item", Qt::Key_F3, Qt::NoModifier, Direction::Forward, true});
+    RegisterKeyPress({"Return Next item", Qt::Key_Return, Qt::NoModifier});
+    RegisterKeyPress({"F2 Previous item", Qt::Key_F2, Qt::NoModifier, Direction::Backward});
+    RegisterKeyPress({"Page Down Next untranslated", Qt::Key_PageDown, Qt::NoModifier, Direction::Forward, true});
+    RegisterKeyPress({"Page Up Previous untranslated", Qt::Key_PageUp, Qt::NoModifier, Direction::Backward});
+    RegisterKeyPress({"Ctrl+F2 First item", Qt::Key_F2, Qt::ControlModifier, Direction::Backward});
+    RegisterKeyPress({"Ctrl+F3 Last item", Qt::Key_F3, Qt::ControlModifier, Direction::Forward, true});
+    RegisterKeyPress({"Ctrl+G Goto item", Qt::Key_G, Qt::ControlModifier});
+    RegisterKeyPress({"Ctrl+F Find item, no match", Qt::Key_F, Qt::ControlModifier, Direction::Forward, true});
+    benchmark::RegisterBenchmark("KeyPress/F7 New item", NewItemPress)->Apply(OnEveryPair);
+    benchmark::RegisterBenchmark("KeyPress/F8 Delete item", DeleteItemPress)->Apply(OnEveryPair);
+    benchmark::RegisterBenchmark("KeyPress/first after an open", FirstKeyAfterOpen)->Apply(OnEveryPairThrice);
+}
 
 // The press must refresh the drop-down first: an untranslated rule left
 // enabled by hand is grayed again by F3 on the first item of a fully

@@ -1,15 +1,18 @@
-// Heap held by the editor with both files open, beside two TinyXML trees
-// holding the same files.
+#include "memorybenchmark.h"
 
 #include <memory>
 
 #include <tinyxml.h>
 
 #include "editorsession.h"
+#include "goaltable.h"
 #include "measuring.h"
 #include "pairarguments.h"
+#include "resource.h"
 
 namespace {
+
+const QString kNoMatch = QStringLiteral("#no such text#");
 
 double TinyXmlHeapBytes(const SamplePair& pair)
 {
@@ -22,26 +25,39 @@ double TinyXmlHeapBytes(const SamplePair& pair)
     return HeapBytesInUse() - before;
 }
 
-double EditorHeapBytes(const SamplePair& pair)
-{
-    const double before = HeapBytesInUse();
-    const auto session = std::make_unique<EditorSession>(pair);
-    return HeapBytesInUse() - before;
-}
-
 void HeapInUse(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
     double editorBytes = 0;
-    for (auto _ : state)
-        editorBytes = EditorHeapBytes(pair);
+    double findBytes = 0;
+    for (auto _ : state) {
+        const double before = HeapBytesInUse();
+        const auto session = std::make_unique<EditorSession>(pair);
+        editorBytes = HeapBytesInUse() - before;
+        // The first search reads the master's texts into Find item's copy.
+        session->FindInMaster(kNoMatch);
+        session->Run(ID_ITEMS_FINDITEM);
+        findBytes = HeapBytesInUse() - before - editorBytes;
+    }
     const double tinyXmlBytes = TinyXmlHeapBytes(pair);
     state.counters["editor_bytes"] = editorBytes;
     state.counters["tinyxml_bytes"] = tinyXmlBytes;
+    state.counters["find_copy_bytes"] = findBytes;
     state.counters["ratio"] = editorBytes / tinyXmlBytes;
     state.SetLabel("vs two TiXmlDocuments loaded with LoadFile");
+    const std::string kind = pair.untranslatedEvery == 0 ? "fully translated" : "every 10th untranslated";
+    Goals().Record("Steady heap, both open / two TinyXML trees, " + kind, "<= 1.0x", pair.items,
+                   Megabytes(editorBytes) + " / " + Megabytes(tinyXmlBytes) + " = " + Ratio(editorBytes / tinyXmlBytes),
+                   editorBytes <= tinyXmlBytes);
+    Goals().Record("  after a Find in the master, also, " + kind, "(cost stated)", pair.items,
+                   std::string("+").append(Megabytes(findBytes)).append(" = ").append(
+                       Ratio((editorBytes + findBytes) / tinyXmlBytes)),
+                   true);
 }
 
 } // namespace
 
-BENCHMARK(HeapInUse)->Apply(OnLargestPairs)->Iterations(1)->Unit(benchmark::kMillisecond);
+void RegisterMemoryBenchmarks()
+{
+    benchmark::RegisterBenchmark("HeapInUse", HeapInUse)->Apply(OnLargestPairs);
+}

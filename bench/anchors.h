@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+
+// What the editor's file commands are measured against: the fastest XML
+// parser at hand, and the bare system calls.
+
+// The median seconds of pugixml's load_file of `path`; `cold` drops the
+// file's pages from the cache before each load.
+double PugixmlLoadSeconds(const QString& path, bool cold);
+// The median seconds of read() of the whole file into one buffer.
+double ReadSeconds(const QString& path, bool cold);
+// The median seconds of write() of `bytes` into a new file and fdatasync.
+double WriteAndSyncSeconds(const std::string& bytes);
+
+// Writes the file's pages out and drops them from the page cache, so that
+// the next read comes from the disk.
+void DropCachedPages(const QString& path);
+// The whole file's bytes.
+std::string FileBytesOf(const QString& path);
