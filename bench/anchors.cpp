@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "benchuserinterface.h"
+#include "filedescriptor.h"
 #include "measuring.h"
 #include "samplepairs.h"
 
@@ -17,23 +18,13 @@ namespace {
 
 constexpr int kAnchorRuns = 5;
 
-class FileDescriptor {
-public:
-    FileDescriptor(const QString& path, int flags)
-        : m_fd(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0644))
-    {
-        if (m_fd < 0)
-            Fail(QStringLiteral("cannot open ") + path);
-    }
-    ~FileDescriptor() { ::close(m_fd); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+FileDescriptor OpenOrFail(const QString& path, int flags)
+{
+    FileDescriptor file(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0644));
+    if (!file.IsOpen())
+        Fail(QStringLiteral("cannot open ") + path);
+    return file;
+}
 
 Step DropWhen(bool cold, const QString& path)
 {
@@ -55,14 +46,14 @@ double PugixmlLoadSeconds(const QString& path, bool cold)
 double ReadSeconds(const QString& path, bool cold)
 {
     return MedianSeconds(kAnchorRuns, DropWhen(cold, path), [&] {
-        const FileDescriptor file(path, O_RDONLY);
+        const FileDescriptor file = OpenOrFail(path, O_RDONLY);
         struct stat status {};
-        if (::fstat(file.Fd(), &status) != 0)
+        if (::fstat(file.Get(), &status) != 0)
             Fail(QStringLiteral("cannot stat ") + path);
         const auto size = static_cast<std::size_t>(status.st_size);
         const auto buffer = std::make_unique_for_overwrite<char[]>(size);
         for (std::size_t done = 0; done < size;) {
-            const ssize_t got = ::read(file.Fd(), buffer.get() + done, size - done);
+            const ssize_t got = ::read(file.Get(), buffer.get() + done, size - done);
             if (got <= 0)
                 Fail(QStringLiteral("cannot read ") + path);
             done += static_cast<std::size_t>(got);
@@ -74,18 +65,18 @@ double WriteAndSyncSeconds(const std::string& bytes)
 {
     const QString path = ScratchPath(QStringLiteral("written.lng"));
     return MedianSeconds(kAnchorRuns, [&] { QFile::remove(path); }, [&] {
-        const FileDescriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
-        if (::write(file.Fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
-            || ::fdatasync(file.Fd()) != 0)
+        const FileDescriptor file = OpenOrFail(path, O_WRONLY | O_CREAT | O_TRUNC);
+        if (::write(file.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
+            || ::fdatasync(file.Get()) != 0)
             Fail(QStringLiteral("cannot write ") + path);
     });
 }
 
 void DropCachedPages(const QString& path)
 {
-    const FileDescriptor file(path, O_RDONLY);
+    const FileDescriptor file = OpenOrFail(path, O_RDONLY);
     // Dirty pages are not dropped: write them out first.
-    if (::fdatasync(file.Fd()) != 0 || ::posix_fadvise(file.Fd(), 0, 0, POSIX_FADV_DONTNEED) != 0)
+    if (::fdatasync(file.Get()) != 0 || ::posix_fadvise(file.Get(), 0, 0, POSIX_FADV_DONTNEED) != 0)
         Fail(QStringLiteral("cannot drop the cached pages of ") + path);
 }
 

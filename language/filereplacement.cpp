@@ -118,7 +118,11 @@ std::string TemporaryName(std::string_view target, const char* tag)
     std::string tail = std::string(".") + tag + "-";
     for (int letter = 0; letter < 6; ++letter)
         tail += kLetters[arc4random_uniform(sizeof kLetters - 1)];
-    return "." + std::string(target.substr(0, NAME_MAX - 1 - tail.size())) + tail;
+    // Appended in turn: GCC 12 warns falsely of overlap for a literal put in
+    // front of a temporary string.
+    std::string name = ".";
+    name.append(target.substr(0, NAME_MAX - 1 - tail.size())).append(tail);
+    return name;
 }
 
 // A file of our own in the target's folder. Where the file system can, it is
