@@ -13,7 +13,7 @@ class XMLLanguages;
 // Find item's copy of a document's item texts: every text folded (A to Z
 // made small) into one block in walk order, each ended by a zero byte, so
 // that a search runs through contiguous bytes instead of stepping item by
-// item. It costs about the texts' bytes again plus 24 bytes per item, and
+// item. It costs about the texts' bytes again plus 32 bytes per item, and
 // is read from the document at the first search after it changed in more
 // than a few items; items stored or deleted are mended in place (a stored
 // item's old text stays behind as a gap until the gaps outweigh the texts).
