@@ -122,6 +122,9 @@ void RegisterDocumentBenchmarks()
 {
     benchmark::RegisterBenchmark("OpenMaster/warm", OpenMaster, false)->Apply(OnEveryMaster);
     benchmark::RegisterBenchmark("OpenMaster/cold", OpenMaster, true)->Apply(OnEveryMaster);
-    benchmark::RegisterBenchmark("OpenMemory", OpenMemory)->Apply(OnLargestMasters);
+    benchmark::RegisterBenchmark("OpenMemory", OpenMemory)
+        ->Apply(OnLargestMasters)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SaveTranslated", SaveTranslated)->Apply(OnEveryPair);
 }

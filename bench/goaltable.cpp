@@ -15,6 +15,8 @@ void GoalTable::Record(const std::string& figure, const std::string& limit, int 
 
 void GoalTable::Print() const
 {
+    if (m_rows.empty())
+        return;
     std::set<int> sizes;
     for (const Row& row : m_rows) {
         for (const auto& [items, cell] : row.cells)

@@ -1,6 +1,8 @@
 // lngtool's stats and check on the largest pairs, beside opening the same
 // pair in the editor's documents.
 
+#include "lngtoolbenchmarks.h"
+
 #include <QFile>
 
 #include "benchuserinterface.h"
@@ -70,5 +72,8 @@ void LngtoolCheck(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LngtoolStats)->Apply(OnLargestPairs);
-BENCHMARK(LngtoolCheck)->Apply(OnLargestPairs);
+void RegisterLngtoolBenchmarks()
+{
+    benchmark::RegisterBenchmark("LngtoolStats", LngtoolStats)->Apply(OnLargestPairs);
+    benchmark::RegisterBenchmark("LngtoolCheck", LngtoolCheck)->Apply(OnLargestPairs);
+}

@@ -11,6 +11,7 @@
 #include "documentbenchmarks.h"
 #include "goaltable.h"
 #include "keybenchmarks.h"
+#include "lngtoolbenchmarks.h"
 #include "longwordbenchmark.h"
 #include "memorybenchmark.h"
 #include "pairarguments.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     RegisterDocumentBenchmarks();
     RegisterKeyBenchmarks();
     RegisterMemoryBenchmarks();
+    RegisterLngtoolBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Goals().Print();

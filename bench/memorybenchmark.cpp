@@ -59,5 +59,5 @@ void HeapInUse(benchmark::State& state)
 
 void RegisterMemoryBenchmarks()
 {
-    benchmark::RegisterBenchmark("HeapInUse", HeapInUse)->Apply(OnLargestPairs);
+    benchmark::RegisterBenchmark("HeapInUse", HeapInUse)->Apply(OnLargestPairs)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

@@ -15,6 +15,14 @@ std::vector<std::int64_t> Sizes()
     return sizes;
 }
 
+// 100,000 items and up.
+std::vector<std::int64_t> LargestSizes()
+{
+    std::vector<std::int64_t> sizes = Sizes();
+    sizes.erase(sizes.begin(), sizes.begin() + 2);
+    return sizes;
+}
+
 benchmark::internal::Benchmark* OnPairs(benchmark::internal::Benchmark* benchmark,
                                         const std::vector<std::int64_t>& sizes,
                                         const std::vector<std::int64_t>& kinds = {0, 10})
@@ -51,16 +59,12 @@ void OnEveryMaster(benchmark::internal::Benchmark* benchmark)
 
 void OnLargestPairs(benchmark::internal::Benchmark* benchmark)
 {
-    std::vector<std::int64_t> sizes = Sizes();
-    sizes.erase(sizes.begin(), sizes.begin() + 2);
-    OnPairs(benchmark, sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+    OnPairs(benchmark, LargestSizes());
 }
 
 void OnLargestMasters(benchmark::internal::Benchmark* benchmark)
 {
-    std::vector<std::int64_t> sizes = Sizes();
-    sizes.erase(sizes.begin(), sizes.begin() + 2);
-    OnPairs(benchmark, sizes, {0})->Iterations(1)->Unit(benchmark::kMillisecond);
+    OnPairs(benchmark, LargestSizes(), {0});
 }
 
 const SamplePair& PairOf(const benchmark::State& state)

@@ -20,7 +20,7 @@ void OnEveryPair(benchmark::internal::Benchmark* benchmark);
 void OnEveryPairThrice(benchmark::internal::Benchmark* benchmark);
 // The same for the master alone, which both kinds share.
 void OnEveryMaster(benchmark::internal::Benchmark* benchmark);
-// 100,000 items and up, of both kinds, one iteration each.
+// 100,000 items and up, of both kinds.
 void OnLargestPairs(benchmark::internal::Benchmark* benchmark);
 // The same for the master alone.
 void OnLargestMasters(benchmark::internal::Benchmark* benchmark);

@@ -33,7 +33,13 @@ std::string Joined(const std::vector<std::string>& parts)
 
 std::string Quoted(std::string_view text)
 {
-    return text.empty() ? "nothing" : "\"" + std::string(text) + "\"";
+    if (text.empty())
+        return "nothing";
+    // Appended in turn: GCC 12 warns falsely of overlap for a literal put in
+    // front of a temporary string.
+    std::string quoted = "\"";
+    quoted.append(text).append("\"");
+    return quoted;
 }
 
 std::string Counted(int count, std::string_view what)
