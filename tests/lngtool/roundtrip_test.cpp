@@ -114,6 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(Format::Xliff, Format::Po)),
     RoundTripName);
 
+TEST_F(LngtoolTest, ANewLanguageGoesOutUntranslatedAndComesBackAsANewFile)
+{
+    EditorSaved("master.lng", {{1, "One"}, {2, "Two"}});
+    const ToolRun exported = Run({"export", "master.lng", "fr.lng", "-o", "fr.po"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "fr.po: 2 items, 0 translated\n");
+    EXPECT_NE(exported.err.find("fr.lng does not exist yet; nothing is translated"), std::string::npos);
+    EXPECT_FALSE(Exists(PathOf("fr.lng")));
+
+    std::string po = ReadFile(PathOf("fr.po"));
+    po.replace(po.find("msgstr \"\"\n\nmsgctxt \"2\""), 9, "msgstr \"Un\"");
+    WriteFile("fr.po", po);
+    const ToolRun imported = Run({"import", "master.lng", "fr.po", "-o", "fr.lng"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(ReadFile(PathOf("fr.lng")),
+              Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Un</item>", "</language>"}));
+}
+
 TEST_F(LngtoolTest, ImportWarnsOfTextsTheEditorWillShowOtherwise)
 {
     EditorSaved("master.lng", {{1, "One"}, {2, "Two"}});

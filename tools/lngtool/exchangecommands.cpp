@@ -70,15 +70,23 @@ int RunExport(const QStringList& arguments)
         return kTrouble;
 
     const QStringList files = parser.positionalArguments();
-    std::unique_ptr<LanguageFile> documents[2];
-    for (int i = 0; i < 2; ++i) {
-        QString reason;
-        if (!(documents[i] = LanguageFile::Read(files[i], reason))) {
-            ReportUnreadable(files[i], reason);
-            return kTrouble;
-        }
+    QString reason;
+    const std::unique_ptr<LanguageFile> master = LanguageFile::Read(files[0], reason);
+    if (!master) {
+        ReportUnreadable(files[0], reason);
+        return kTrouble;
     }
-    ExchangeDocument exchange = ExportTranslation(*documents[0], *documents[1]);
+    // A language not begun yet goes out with nothing translated.
+    const bool begun = QFileInfo::exists(files[1]) || QFileInfo(files[1]).isSymLink();
+    const std::unique_ptr<LanguageFile> translation =
+        begun ? LanguageFile::Read(files[1], reason) : LanguageFile::New(files[1], reason);
+    if (!translation) {
+        ReportUnreadable(files[1], reason);
+        return kTrouble;
+    }
+    if (!begun)
+        Err() << "lngtool: " << files[1] << " does not exist yet; nothing is translated\n" << Qt::flush;
+    ExchangeDocument exchange = ExportTranslation(*master, *translation);
     exchange.sourceLanguage = parser.value(sourceLanguage);
     exchange.targetLanguage = parser.value(targetLanguage);
     QString error;

@@ -40,6 +40,21 @@ std::unique_ptr<LanguageFile> LanguageFile::Read(const QString& path, QString& r
     return file;
 }
 
+std::unique_ptr<LanguageFile> LanguageFile::New(const QString& path, QString& reason)
+{
+    std::unique_ptr<LanguageFile> file(new LanguageFile);
+    const QString created = file->m_scratch.filePath(QStringLiteral("new.lng"));
+    XMLLanguages document;
+    if (!file->m_scratch.isValid() || !document.CreateNew(EncodedPath(created))) {
+        reason = QStringLiteral("no scratch space to make it in: ") + file->m_scratch.errorString();
+        return nullptr;
+    }
+    if (!file->Load(created, reason))
+        return nullptr;
+    file->m_path = path;
+    return file;
+}
+
 bool LanguageFile::Load(const QString& path, QString& reason)
 {
     m_path = path;

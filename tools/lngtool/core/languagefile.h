@@ -37,6 +37,9 @@ class LanguageFile {
 public:
     // The file at `path` read, or nothing with the reason in `reason`.
     static std::unique_ptr<LanguageFile> Read(const QString& path, QString& reason);
+    // A translation not begun, named `path`: what the editor's New
+    // translated language would create there.
+    static std::unique_ptr<LanguageFile> New(const QString& path, QString& reason);
 
     const QString& Path() const { return m_path; }
     const QByteArray& Bytes() const { return m_bytes; }
