@@ -197,7 +197,14 @@ void Checker::CheckIds(const LanguageFile& file, std::vector<Finding>& findings)
 void Checker::CheckCanonicalForm(LanguageFile& file, std::vector<Finding>& findings) const
 {
     const std::optional<QByteArray> canonical = file.CanonicalBytes();
-    if (!canonical || *canonical == file.Bytes())
+    if (!canonical) {
+        findings.push_back({file.Path(), file.RootLine(), {},
+                            "cannot tell whether the file is in the canonical form: there is no scratch space to "
+                            "write that form in",
+                            kCanonicalForm});
+        return;
+    }
+    if (*canonical == file.Bytes())
         return;
     const QByteArray& bytes = file.Bytes();
     qsizetype differs = 0;

@@ -19,7 +19,8 @@ namespace {
 // fatal one must not return: the session below catches it with longjmp.
 struct GettextSession {
     QStringList* problems = nullptr;
-    bool failed = false;
+    // Set between setjmp and a longjmp back to it, so volatile.
+    volatile bool failed = false;
     std::jmp_buf fatal;
 };
 GettextSession* g_session = nullptr;
