@@ -28,16 +28,16 @@ double OpenPairSeconds(const SamplePair& pair)
     });
 }
 
-// The pair read as the commands read it: side by side.
-std::pair<std::unique_ptr<LanguageFile>, std::unique_ptr<LanguageFile>> ReadPair(const SamplePair& pair,
-                                                                               ReadAhead::Also also)
+// The pair read as the commands read it: side by side, each file checked
+// on its own thread when there is a checker.
+std::pair<ReadAhead::Read, ReadAhead::Read> ReadPair(const SamplePair& pair, const Checker* checker)
 {
-    ReadAhead files({pair.master, pair.translation}, also);
+    ReadAhead files({pair.master, pair.translation}, checker);
     ReadAhead::Read master = files.Next();
     ReadAhead::Read translation = files.Next();
     if (!master.file || !translation.file)
         Fail(QStringLiteral("lngtool cannot read the pair: ") + master.reason + translation.reason);
-    return {std::move(master.file), std::move(translation.file)};
+    return {std::move(master), std::move(translation)};
 }
 
 // lngtool stats MASTER TRANSLATION, but for starting the process. The
@@ -47,8 +47,8 @@ void LngtoolStats(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
     const double seconds = TimeLoop(state, [] {}, [&] {
-        const auto [master, translation] = ReadPair(pair, ReadAhead::Also::Nothing);
-        if (TranslationStatistics::Count(*master, *translation).masterItems != pair.items)
+        const auto [master, translation] = ReadPair(pair, nullptr);
+        if (TranslationStatistics::Count(*master.file, *translation.file).masterItems != pair.items)
             Fail(QStringLiteral("stats miscounted the master"));
     });
     ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
@@ -60,12 +60,9 @@ void LngtoolCheck(benchmark::State& state)
     const SamplePair& pair = PairOf(state);
     const Checker checker({});
     const double seconds = TimeLoop(state, [] {}, [&] {
-        const auto [master, translation] = ReadPair(pair, ReadAhead::Also::CanonicalForm);
-        std::vector<Finding> findings;
-        checker.CheckFile(*master, findings);
-        checker.CheckFile(*translation, findings);
-        checker.CheckTranslation(*master, *translation, findings);
-        benchmark::DoNotOptimize(findings);
+        auto [master, translation] = ReadPair(pair, &checker);
+        checker.CheckTranslation(*master.file, *translation.file, translation.findings);
+        benchmark::DoNotOptimize(translation.findings);
     });
     ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
 }

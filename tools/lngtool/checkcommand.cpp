@@ -57,30 +57,25 @@ int RunCheck(const QStringList& arguments)
         return kTrouble;
 
     const Checker checker(*disabled);
-    ReadAhead files(parser.positionalArguments(),
-                    disabled->contains("canonical-form") ? ReadAhead::Also::Nothing : ReadAhead::Also::CanonicalForm);
+    ReadAhead files(parser.positionalArguments(), &checker);
     ReadAhead::Read master = files.Next();
     if (!master.file) {
         ReportUnreadable(master.path, master.reason);
         return kTrouble;
     }
-    std::vector<Finding> masterFindings;
-    checker.CheckFile(*master.file, masterFindings);
-    bool found = !masterFindings.empty();
-    PrintInLineOrder(std::move(masterFindings));
+    bool found = !master.findings.empty();
+    PrintInLineOrder(std::move(master.findings));
     bool unreadable = false;
     while (!files.AtEnd()) {
-        const ReadAhead::Read translation = files.Next();
+        ReadAhead::Read translation = files.Next();
         if (!translation.file) {
             ReportUnreadable(translation.path, translation.reason);
             unreadable = true;
             continue;
         }
-        std::vector<Finding> findings;
-        checker.CheckFile(*translation.file, findings);
-        checker.CheckTranslation(*master.file, *translation.file, findings);
-        found = found || !findings.empty();
-        PrintInLineOrder(std::move(findings));
+        checker.CheckTranslation(*master.file, *translation.file, translation.findings);
+        found = found || !translation.findings.empty();
+        PrintInLineOrder(std::move(translation.findings));
     }
     Out() << Qt::flush;
     if (unreadable)

@@ -1,5 +1,6 @@
 #include "itemspans.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -10,13 +11,20 @@ class LineCounter {
 public:
     explicit LineCounter(std::string_view bytes) : m_bytes(bytes) {}
 
+    // `offset` never goes back: the scan only moves forward.
     int LineAt(std::size_t offset)
     {
-        for (; m_position < offset && m_position < m_bytes.size(); ++m_position) {
-            const char byte = m_bytes[m_position];
-            if (byte == '\n' || (byte == '\r' && (m_position + 1 >= m_bytes.size() || m_bytes[m_position + 1] != '\n')))
+        if (offset <= m_position)
+            return m_line;
+        const std::string_view passed = m_bytes.substr(m_position, std::min(offset, m_bytes.size()) - m_position);
+        m_line += int(std::count(passed.begin(), passed.end(), '\n'));
+        // A CR ends a line of its own only where no LF follows it.
+        for (std::size_t cr = passed.find('\r'); cr != std::string_view::npos; cr = passed.find('\r', cr + 1)) {
+            const std::size_t next = m_position + cr + 1;
+            if (next >= m_bytes.size() || m_bytes[next] != '\n')
                 ++m_line;
         }
+        m_position += passed.size();
         return m_line;
     }
 

@@ -1,9 +1,11 @@
 #include "languagefile.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "itemid.h"
 #include "itemspans.h"
+#include "languagefilewriter.h"
 #include "regularfile.h"
 #include "spelledtext.h"
 
@@ -42,13 +44,14 @@ std::unique_ptr<LanguageFile> LanguageFile::Read(const QString& path, QString& r
 
 std::unique_ptr<LanguageFile> LanguageFile::New(const QString& path, QString& reason)
 {
-    std::unique_ptr<LanguageFile> file(new LanguageFile);
-    const QString created = file->m_scratch.filePath(QStringLiteral("new.lng"));
+    QTemporaryDir scratch;
+    const QString created = scratch.filePath(QStringLiteral("new.lng"));
     XMLLanguages document;
-    if (!file->m_scratch.isValid() || !document.CreateNew(EncodedPath(created))) {
-        reason = QStringLiteral("no scratch space to make it in: ") + file->m_scratch.errorString();
+    if (!scratch.isValid() || !document.CreateNew(EncodedPath(created))) {
+        reason = QStringLiteral("no scratch space to make it in: ") + scratch.errorString();
         return nullptr;
     }
+    std::unique_ptr<LanguageFile> file(new LanguageFile);
     if (!file->Load(created, reason))
         return nullptr;
     file->m_path = path;
@@ -62,12 +65,7 @@ bool LanguageFile::Load(const QString& path, QString& reason)
     if (!bytes)
         return false;
     m_bytes = std::move(*bytes);
-    const QString copy = m_scratch.filePath(QStringLiteral("copy.lng"));
-    if (!m_scratch.isValid() || !WriteBytes(copy, m_bytes)) {
-        reason = QStringLiteral("no scratch space to read it in: ") + m_scratch.errorString();
-        return false;
-    }
-    if (!m_document.Open(EncodedPath(copy))) {
+    if (!m_document.Open(EncodedPath(path))) {
         reason = QStringLiteral("not a well-formed language file");
         return false;
     }
@@ -85,6 +83,8 @@ void LanguageFile::ListItems()
     const TiXmlElement* root = m_document.XMLDocument::RootElement();
     if (!root)
         return;
+    m_items.reserve(spans.items.size());
+    m_ids.reserve(spans.items.size());
     for (const TiXmlElement* element = root->FirstChildElement("item"); element;
          element = element->NextSiblingElement("item")) {
         ListedItem item;
@@ -129,14 +129,29 @@ std::string LanguageFile::Spelled(const ListedItem& item) const
 
 std::optional<QByteArray> LanguageFile::CanonicalBytes()
 {
-    if (m_canonical)
-        return m_canonical;
-    m_document.SortById();
-    if (!m_document.Save())
+    if (!m_canonical) {
+        m_document.SortById();
+        // What Save would write. Only a document with a root gives the way
+        // to its tree; one without is saved to a scratch copy instead.
+        if (const TiXmlElement* root = m_document.XMLDocument::RootElement()) {
+            const FileBytes bytes = LanguageFileBytes(*root->GetDocument(), m_document.HasByteOrderMark());
+            m_canonical = QByteArray(bytes.View().data(), qsizetype(bytes.Size()));
+        } else {
+            m_canonical = SavedWithoutRoot();
+        }
+    }
+    return m_canonical;
+}
+
+std::optional<QByteArray> LanguageFile::SavedWithoutRoot() const
+{
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("copy.lng"));
+    XMLLanguages document;
+    if (!scratch.isValid() || !WriteBytes(copy, m_bytes) || !document.Open(EncodedPath(copy)) || !document.Save())
         return std::nullopt;
-    QFile written(QFile::decodeName(m_document.SaveTarget().c_str()));
+    QFile written(copy);
     if (!written.open(QIODevice::ReadOnly))
         return std::nullopt;
-    m_canonical = written.readAll();
-    return m_canonical;
+    return written.readAll();
 }

@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "xmllanguages.h"
 
@@ -58,20 +57,19 @@ public:
     int RootLine() const { return m_rootLine; }
 
     // The bytes the editor's save writes for this file: sorted by id, in the
-    // exact written form. Nothing when the save fails. Sorts the document,
-    // which nothing else looks at once the file is read.
+    // exact written form, printed by the editor's own writer. Nothing when
+    // they cannot be had. Sorts the document, which nothing else looks at
+    // once the file is read.
     std::optional<QByteArray> CanonicalBytes();
 
 private:
     LanguageFile() = default;
     bool Load(const QString& path, QString& reason);
     void ListItems();
+    std::optional<QByteArray> SavedWithoutRoot() const;
 
     QString m_path;
     QByteArray m_bytes;
-    // The document is opened from a copy, so that its canonical form can be
-    // written by its own save without touching the file.
-    QTemporaryDir m_scratch;
     XMLLanguages m_document;
     std::vector<ListedItem> m_items;
     std::vector<int> m_ids;

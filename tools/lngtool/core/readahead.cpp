@@ -6,9 +6,9 @@ constexpr std::size_t kFilesAhead = 2;
 
 } // namespace
 
-ReadAhead::ReadAhead(QStringList paths, Also also)
+ReadAhead::ReadAhead(QStringList paths, const Checker* checker)
     : m_paths(std::move(paths))
-    , m_also(also)
+    , m_checker(checker)
 {
     while (m_pending.size() < kFilesAhead && m_started < m_paths.size())
         StartNext();
@@ -28,11 +28,11 @@ ReadAhead::Read ReadAhead::Next()
 
 void ReadAhead::StartNext()
 {
-    m_pending.push_back(std::async(std::launch::async, [path = m_paths[m_started], also = m_also] {
-        Read read{path, nullptr, {}};
+    m_pending.push_back(std::async(std::launch::async, [path = m_paths[m_started], checker = m_checker] {
+        Read read{path, nullptr, {}, {}};
         read.file = LanguageFile::Read(path, read.reason);
-        if (read.file && also == Also::CanonicalForm)
-            read.file->CanonicalBytes();
+        if (read.file && checker)
+            checker->CheckFile(*read.file, read.findings);
         return read;
     }));
     ++m_started;

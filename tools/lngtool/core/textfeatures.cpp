@@ -63,9 +63,17 @@ std::vector<std::string> Placeholders(std::string_view text, PlaceholderKind kin
     return found;
 }
 
+// The bytes the reader condenses; spelled out, as it runs on every byte of a file.
 bool IsWhiteSpace(char c)
 {
-    return kWhiteSpace.find(c) != std::string_view::npos;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::size_t SkipWhiteSpace(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsWhiteSpace(text[at]))
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -101,6 +109,9 @@ int LineBreakCount(std::string_view text)
 {
     int count = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        // Most bytes are above CR: one comparison passes them.
+        if (static_cast<unsigned char>(text[at]) > '\r')
+            continue;
         if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
             ++count;
     }
@@ -152,16 +163,15 @@ std::optional<std::string> CondensingLoss(std::string_view written)
     const std::string_view text = written.substr(0, std::min(written.find('<'), written.size()));
     if (text.empty())
         return std::nullopt;
-    if (text.find_first_not_of(kWhiteSpace) == std::string_view::npos)
+    if (SkipWhiteSpace(text, 0) == text.size())
         return "the text is only white space, which reads back as an empty text";
     if (IsWhiteSpace(text.front()))
         return "the white space at the start of the text is dropped when the file is read";
-    for (std::size_t at = 0; at < text.size();) {
-        if (!IsWhiteSpace(text[at])) {
-            ++at;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // Every white-space byte is a space or below it.
+        if (static_cast<unsigned char>(text[at]) > ' ' || !IsWhiteSpace(text[at]))
             continue;
-        }
-        const std::size_t end = std::min(text.find_first_not_of(kWhiteSpace, at), text.size());
+        const std::size_t end = SkipWhiteSpace(text, at);
         if (end == text.size())
             return "the white space at the end of the text is dropped when the file is read";
         const std::string_view run = text.substr(at, end - at);
@@ -172,7 +182,7 @@ std::optional<std::string> CondensingLoss(std::string_view written)
         if (run != " ")
             return "a tab or other white space written as such reads back as a space; the editor writes a tab as "
                    "\"&#x09;\"";
-        at = end;
+        at = end - 1;
     }
     return std::nullopt;
 }
