@@ -51,6 +51,18 @@ TEST_F(FmtTest, CheckListsTheFilesThatWouldChangeAndChangesNothing)
     EXPECT_EQ(again.out, "");
 }
 
+TEST_F(FmtTest, AFileWithoutARootIsWrittenAsTheEditorSavesItToo)
+{
+    const std::string rootless = "<?xml version=\"1.0\"?>\n<!-- nothing yet -->\n";
+    const std::string path = WriteFile("de.lng", rootless);
+    const ToolRun check = Run({"fmt", "--check", "de.lng"});
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(check.out, "de.lng\n");
+    ASSERT_EQ(Run({"fmt", "de.lng"}).status, 0);
+    EXPECT_PRED_FORMAT2(SameBytes, EditorSavedForm(rootless), ReadFile(path));
+    EXPECT_EQ(Run({"fmt", "--check", "de.lng"}).status, 0);
+}
+
 TEST_F(FmtTest, LeavesAFileInTheCanonicalFormUntouched)
 {
     const std::string path = EditorSaved("fr.lng", {{1, "Un"}});
