@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace platform {
 
@@ -27,12 +29,23 @@ void MultiLineEdit::ShowText(const QString& text)
 {
     // Switched while the edit holds the shorter text, so that the layout
     // made again at the switch is never the long text's in the wrong mode.
-    const bool longText = text.size() > kLongText;
-    if (longText)
-        UseLongTextLayout(true);
-    setPlainText(text);
-    if (!longText)
+    if (text.size() <= kLongText) {
+        setPlainText(text);
         UseLongTextLayout(false);
+        return;
+    }
+    UseLongTextLayout(true);
+    // Qt lays a block out twice when an edit leaves the document as many
+    // blocks as it had, once to measure its old size; replacing two blocks
+    // by the long text's one lays it out once. Nothing of it can be undone.
+    QTextDocument& shown = *document();
+    shown.setUndoRedoEnabled(false);
+    shown.setPlainText(QStringLiteral("\n"));
+    QTextCursor all(&shown);
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    shown.setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
 }
 
 void MultiLineEdit::keyPressEvent(QKeyEvent* event)

@@ -32,6 +32,10 @@ TEST(MultiLineEditLayout, BreaksOrdinaryTextsAtWordsAndLongOnesAnywhere)
     EXPECT_EQ(edit.wordWrapMode(), QTextOption::WrapAnywhere);
     EXPECT_FALSE(IsShaped(edit));
     EXPECT_EQ(edit.toPlainText(), kLongWord);
+    EXPECT_EQ(edit.textCursor().position(), 0);
+    // A text shown is where editing starts: there is nothing to undo.
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), kLongWord);
 
     edit.ShowText(kShortText);
     EXPECT_FALSE(edit.HasLongTextLayout());
