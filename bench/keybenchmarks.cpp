@@ -126,6 +126,10 @@ void KeyPress(benchmark::State& state, KeyCase key)
     session.FindInMaster(kNoMatch);
     session.AnswerGotoItem(pair.MiddleId());
     const int start = StartOf(pair, key.direction);
+    // The first press may read what the later ones reuse; that one is
+    // measured after an open.
+    session.ArriveAt(start);
+    session.Press(key.key, key.modifiers);
     const double seconds =
         TimeLoop(state, [&] { session.ArriveAt(start); }, [&] { session.Press(key.key, key.modifiers); });
     if (key.onReference && pair.items <= kLargestReferencePair)
@@ -171,17 +175,20 @@ void DeleteItemPress(benchmark::State& state)
     RecordKeyGoal("F8 Delete item", pair, seconds, kKeyLimit);
 }
 
-// Page Down as the first key after both files were opened.
-void FirstKeyAfterOpen(benchmark::State& state)
+// A key as the first after both files were opened.
+void FirstKeyAfterOpen(benchmark::State& state, KeyCase key)
 {
     const SamplePair& pair = PairOf(state);
     std::unique_ptr<EditorSession> session;
     const auto open = [&] {
         session.reset();
         session = std::make_unique<EditorSession>(pair);
+        session->FindInMaster(kNoMatch);
     };
-    const double seconds = TimeLoop(state, open, [&] { session->Press(Qt::Key_PageDown); });
-    RecordKeyGoal("Page Down, the first key after an open", pair, seconds, kKeyLimit);
+    const double seconds = TimeLoop(state, open, [&] { session->Press(key.key, key.modifiers); });
+    const bool finds = key.key == Qt::Key_F && key.modifiers == Qt::ControlModifier;
+    RecordKeyGoal(std::string(key.name) + ", the first key after an open", pair, seconds,
+                  finds ? kFindLimit : kKeyLimit);
 }
 
 void RegisterKeyPress(const KeyCase& key)
@@ -204,7 +211,11 @@ void RegisterKeyBenchmarks()
     RegisterKeyPress({"Ctrl+F Find item, no match", Qt::Key_F, Qt::ControlModifier, Direction::Forward, true});
     benchmark::RegisterBenchmark("KeyPress/F7 New item", NewItemPress)->Apply(OnEveryPair);
     benchmark::RegisterBenchmark("KeyPress/F8 Delete item", DeleteItemPress)->Apply(OnEveryPair);
-    benchmark::RegisterBenchmark("KeyPress/first after an open", FirstKeyAfterOpen)->Apply(OnEveryPairThrice);
+    for (const KeyCase& key : {KeyCase{"Page Down", Qt::Key_PageDown, Qt::NoModifier},
+                               KeyCase{"Ctrl+F Find item, no match", Qt::Key_F, Qt::ControlModifier}}) {
+        benchmark::RegisterBenchmark((std::string("FirstKeyAfterOpen/") + key.name).c_str(), FirstKeyAfterOpen, key)
+            ->Apply(OnEveryPairThrice);
+    }
 }
 
 // The press must refresh the drop-down first: an untranslated rule left

@@ -8,6 +8,10 @@
 namespace {
 
 constexpr char kTextEnd = '\0';
+// Room is kept for stored texts up to this fraction of the block: once it
+// is used up the block is read afresh at its exact size, never grown by
+// doubling, which could hold twice the texts.
+constexpr std::size_t kRoomForStoredTexts = 16;
 
 } // namespace
 
@@ -50,7 +54,7 @@ bool FoldedItemTexts::Follow()
     }
     const std::optional<std::vector<int>> changed =
         m_served ? m_document.ItemsChangedSince(*m_revision) : std::nullopt;
-    if (!changed || m_document.SortedSince(*m_revision) || m_gapBytes > m_folded.size() / 2) {
+    if (!changed || m_document.SortedSince(*m_revision) || m_gapBytes > m_folded.size() / 2 || !HasRoomFor(*changed)) {
         Read();
     } else {
         // Latest first; replayed in the order they happened.
@@ -64,7 +68,11 @@ bool FoldedItemTexts::Follow()
 void FoldedItemTexts::Read()
 {
     const std::vector<int> ids = m_document.ElementIds();
-    m_folded.clear();
+    std::size_t size = 0;
+    for (const int id : ids)
+        size += m_document.ItemTextView(id).size() + 1;
+    m_folded = std::string();
+    m_folded.reserve(size + size / kRoomForStoredTexts);
     m_entries.clear();
     m_entries.reserve(ids.size());
     m_entryOf.clear();
@@ -94,12 +102,22 @@ void FoldedItemTexts::FollowItem(int id)
     std::rotate(place, m_entryOf.end() - 1, m_entryOf.end());
 }
 
+bool FoldedItemTexts::HasRoomFor(const std::vector<int>& ids) const
+{
+    std::size_t size = m_folded.size();
+    for (const int id : ids)
+        size += m_document.ItemTextView(id).size() + 1;
+    return size <= m_folded.capacity();
+}
+
 void FoldedItemTexts::Append(int id)
 {
     m_entries.push_back({m_folded.size(), id, true});
     m_entryOf.emplace_back(id, m_entries.size() - 1);
-    m_folded += ItemTextMatcher::Folded(m_document.ItemText(id));
+    const std::size_t start = m_folded.size();
+    m_folded += m_document.ItemTextView(id);
     m_folded += kTextEnd;
+    ItemTextMatcher::Fold(std::span(m_folded).subspan(start));
 }
 
 std::optional<std::size_t> FoldedItemTexts::EntryOf(int id) const

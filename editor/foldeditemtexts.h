@@ -16,7 +16,8 @@ class XMLLanguages;
 // item. It costs about the texts' bytes again plus 32 bytes per item, and
 // is read from the document at the first search after it changed in more
 // than a few items; items stored or deleted are mended in place (a stored
-// item's old text stays behind as a gap until the gaps outweigh the texts).
+// item's old text stays behind as a gap until the gaps outweigh the texts,
+// or the room kept for stored texts is used up).
 //
 // It serves a document that holds only unique items and nothing else under
 // its root, whose walk is its element order.
@@ -43,6 +44,8 @@ private:
     void Read();
     // Mends the copy for one item stored or deleted since.
     void FollowItem(int id);
+    // Whether the texts of `ids` fit in the block as it stands.
+    bool HasRoomFor(const std::vector<int>& ids) const;
     void Append(int id);
     std::optional<std::size_t> EntryOf(int id) const;
     // The entry the byte at `offset` belongs to.

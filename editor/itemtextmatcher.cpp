@@ -32,8 +32,10 @@ ItemTextMatcher::ItemTextMatcher(const QString& wanted) : m_wanted(FoldedAsciiCa
 
 bool ItemTextMatcher::Matches(std::string itemText) const
 {
-    if (m_wantedBytes)
-        return Folded(std::move(itemText)).find(*m_wantedBytes) != std::string::npos;
+    if (m_wantedBytes) {
+        Fold(itemText);
+        return itemText.find(*m_wantedBytes) != std::string::npos;
+    }
     return FoldedAsciiCase(FromUtf8(itemText)).contains(m_wanted);
 }
 
@@ -45,11 +47,10 @@ std::size_t ItemTextMatcher::FindInFolded(std::string_view folded) const
 }
 
 // In UTF-8 the bytes of A to Z stand for nothing else.
-std::string ItemTextMatcher::Folded(std::string text)
+void ItemTextMatcher::Fold(std::span<char> text)
 {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + kToSmall);
     }
-    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,13 +23,13 @@ public:
     bool Matches(std::string itemText) const;
 
     // Whether the wanted text is compared as bytes, so that texts folded
-    // with Folded can be searched for it with FindInFolded.
+    // with Fold can be searched for it with FindInFolded.
     bool ComparesBytes() const { return m_wantedBytes.has_value(); }
     // Where the wanted text first stands in `folded`, or its size; only
     // when ComparesBytes.
     std::size_t FindInFolded(std::string_view folded) const;
-    // `text` with A to Z made small, as the comparison sees it.
-    static std::string Folded(std::string text);
+    // Makes A to Z small, as the comparison sees the texts.
+    static void Fold(std::span<char> text);
 
 private:
     using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;

@@ -67,16 +67,14 @@ TiXmlElement* XMLLanguages::RootElement()
 
 std::string XMLLanguages::ItemText(int id) const
 {
-    const TiXmlElement* item = m_index.First(id);
-    const TiXmlNode* first = item ? item->FirstChild() : nullptr;
-    return first && first->ToText() ? first->Value() : "";
+    return std::string(ItemTextView(id));
 }
 
-bool XMLLanguages::HasItemText(int id) const
+std::string_view XMLLanguages::ItemTextView(int id) const
 {
     const TiXmlElement* item = m_index.First(id);
     const TiXmlNode* first = item ? item->FirstChild() : nullptr;
-    return first && first->ToText() && *first->Value();
+    return first && first->ToText() ? first->Value() : "";
 }
 
 void XMLLanguages::PutItem(int id, std::string text)

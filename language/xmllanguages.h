@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "itemindex.h"
@@ -24,8 +25,9 @@ public:
     TiXmlElement* RootElement() override;
 
     std::string ItemText(int id) const;
-    // Whether ItemText(id) is not empty, without copying the text.
-    bool HasItemText(int id) const;
+    // ItemText without a copy, valid until the document changes.
+    std::string_view ItemTextView(int id) const;
+    bool HasItemText(int id) const { return !ItemTextView(id).empty(); }
     // Whether an item matches `id`.
     bool HasItem(int id) const { return m_index.First(id) != nullptr; }
     void PutItem(int id, std::string text);
