@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(actual != nullptr, "failed to read");
-    RequireSameTree(*expected.tree, *actual);
+    if (!expected.referenceToNothing)
+        RequireSameTree(*expected.tree, *actual);
     return 0;
 }

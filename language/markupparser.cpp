@@ -24,8 +24,7 @@
 //   decoded is kept; TinyXML drops it, so an item holding only "&#x09;"
 //   would read as empty.
 // - A numeric reference must be "&#" and decimal digits, or "&#x" and
-//   hexadecimal ones, then ";", in UTF-8 mode name a Unicode code point, and
-//   not give a zero byte; anything else fails the read. TinyXML takes everything up to the next
+//   hexadecimal ones, then ";"; anything else fails the read. TinyXML takes everything up to the next
 //   ";", markup included, and checks the digits only back to the nearest
 //   "#" or "x".
 // - A declaration at the top level that does not end fails the read, where
@@ -35,12 +34,12 @@
 
 namespace {
 
-// TinyXML's own rules where the format takes them as they are: the UTF-8
-// form of a code point, and how a declaration names its encoding. They are
+// TinyXML's own rules where the format takes them as they are: the value of
+// a numeric reference, and how a declaration names its encoding. They are
 // protected members of TiXmlBase.
 class ParserRules : private TiXmlBase {
 public:
-    using TiXmlBase::ConvertUTF32ToUTF8;
+    using TiXmlBase::GetEntity;
     using TiXmlBase::StringEqual;
 };
 
@@ -159,19 +158,6 @@ struct NamedReference {
 constexpr NamedReference kNamedReferences[] = {
     {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
 };
-
-constexpr unsigned long kLastCodePoint = 0x10FFFF;
-
-int DigitValue(char c, bool hexadecimal)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (hexadecimal && c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (hexadecimal && c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Gives the pages of a text that the walk has left behind back to the
 // system as the walk goes, so that a large file's text and its whole tree
@@ -482,39 +468,21 @@ const char* MarkupParser::ReadReference(const char* p, std::string& out) const
     return p + 1;
 }
 
-// In UTF-8 mode a numeric reference is the UTF-8 form of its code point;
-// otherwise one byte holding the low eight bits of its value. A text ends at
-// its first zero byte, so a reference that would make one fails the read
-// rather than cut off what follows.
+// "&#" and decimal digits or "&#x" and hexadecimal ones, then ";": only its
+// form is the format's own; its value decodes as TinyXML decodes it, the
+// UTF-8 form of the code point in UTF-8 mode, the low eight bits otherwise.
 const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) const
 {
     const bool hexadecimal = p[2] == 'x';
-    const unsigned base = hexadecimal ? 16 : 10;
     const char* const digits = p + (hexadecimal ? 3 : 2);
-    const char* q = digits;
-    // Exact until it passes the last code point; its low eight bits always are.
-    unsigned long long value = 0;
-    bool beyondUnicode = false;
-    for (int digit; (digit = DigitValue(*q, hexadecimal)) >= 0; ++q) {
-        value = value * base + static_cast<unsigned>(digit);
-        beyondUnicode = beyondUnicode || value > kLastCodePoint;
-    }
-    if (q == digits || *q != ';')
+    const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
+    if (count == 0 || digits[count] != ';')
         return nullptr;
-    if (m_encoding != TIXML_ENCODING_UTF8) {
-        const auto byte = static_cast<char>(value & 0xFF);
-        if (byte == '\0')
-            return nullptr;
-        out += byte;
-    } else if (beyondUnicode || value == 0) {
-        return nullptr;
-    } else {
-        char bytes[4];
-        int length = 0;
-        ParserRules::ConvertUTF32ToUTF8(static_cast<unsigned long>(value), bytes, &length);
-        out.append(bytes, static_cast<std::size_t>(length));
-    }
-    return q + 1;
+    char bytes[4];
+    int length = 0;
+    ParserRules::GetEntity(p, bytes, &length, m_encoding);
+    out.append(bytes, static_cast<std::size_t>(length));
+    return digits + count + 1;
 }
 
 } // namespace

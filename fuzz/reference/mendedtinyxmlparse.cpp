@@ -26,8 +26,7 @@
 // - It recurses once per nesting level. The walk refuses deeper nesting than
 //   kMaxNestingDepth.
 // It also notes what the reading now rejects: a malformed numeric reference,
-// one beyond the last code point in UTF-8 mode, one giving a zero byte, a
-// declaration at the top level that does not end, and more than
+// a declaration at the top level that does not end, and more than
 // kMaxAttributesPerElement attributes on an element.
 
 namespace {
@@ -55,28 +54,13 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
-// "&#" and decimal digits, or "&#x" and hexadecimal ones, then ";", at `p`;
-// in UTF-8 mode naming a Unicode code point, and not giving a zero byte.
-bool IsWellFormedNumericReference(const char* p, TiXmlEncoding encoding)
+// "&#" and decimal digits, or "&#x" and hexadecimal ones, then ";", at `p`.
+bool IsWellFormedNumericReference(const char* p)
 {
     const bool hexadecimal = p[2] == 'x';
     const char* digits = p + (hexadecimal ? 3 : 2);
     const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
-    if (count == 0 || digits[count] != ';')
-        return false;
-    const std::string number(digits, count);
-    const int base = hexadecimal ? 16 : 10;
-    if (encoding == TIXML_ENCODING_UTF8) {
-        const unsigned long long value = std::strtoull(number.c_str(), nullptr, base);
-        return value != 0 && value <= 0x10FFFF;
-    }
-    // Byte mode keeps the low eight bits, of a value of any length.
-    unsigned lowByte = 0;
-    for (const char digit : number) {
-        const int digitValue = digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10;
-        lowByte = (lowByte * static_cast<unsigned>(base) + static_cast<unsigned>(digitValue)) % 256;
-    }
-    return lowByte != 0;
+    return count > 0 && digits[count] == ';';
 }
 
 // A text node read by TinyXML's own text parser, telling whether the parser
@@ -113,6 +97,10 @@ public:
     const std::vector<DroppedText>& DroppedTexts() const { return m_droppedTexts; }
     // Whether the walk met something the reading now rejects.
     bool Rejected() const { return m_rejected; }
+    // Whether a numeric reference decodes to no bytes at all (in UTF-8 mode,
+    // beyond what TinyXML converts): the mended copy loses it with the
+    // white space around it condensed differently.
+    bool ReferenceToNothing() const { return m_referenceToNothing; }
 
 private:
     struct Replacement {
@@ -147,6 +135,7 @@ private:
     std::size_t m_elementsStarted = 0;
     bool m_tooDeep = false;
     bool m_rejected = false;
+    bool m_referenceToNothing = false;
 };
 
 const char* Skip(const char* p)
@@ -364,7 +353,7 @@ const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
 const char* MarkupScanner::MendReferences(const char* p, const char* end)
 {
     while (p < end && (p = static_cast<const char*>(std::memchr(p, '&', static_cast<std::size_t>(end - p))))) {
-        if (p[1] == '#' && !IsWellFormedNumericReference(p, m_encoding))
+        if (p[1] == '#' && !IsWellFormedNumericReference(p))
             m_rejected = true;
         char bytes[4];
         int length = 0;
@@ -375,6 +364,8 @@ const char* MarkupScanner::MendReferences(const char* p, const char* end)
             Replace(p, 1, "&amp;");
         else if (p[1] == '#' && length != 1)
             Replace(p, static_cast<std::size_t>(next - p), std::string(bytes, static_cast<std::size_t>(length)));
+        if (p[1] == '#' && length == 0)
+            m_referenceToNothing = true;
         p = next;
     }
     return std::max(p, end);
@@ -439,12 +430,12 @@ MendedParse MendedTinyXmlParse(const std::string& text, TiXmlEncoding encoding)
 {
     MarkupScanner scanner(text, encoding);
     if (!scanner.Scan())
-        return {nullptr, scanner.Rejected()};
+        return {nullptr, scanner.Rejected(), scanner.ReferenceToNothing()};
     auto tree = std::make_unique<TiXmlDocument>();
     tree->Parse(scanner.Mended().c_str(), nullptr, kParseEncoding);
     if (tree->Error())
-        return {nullptr, scanner.Rejected()};
+        return {nullptr, scanner.Rejected(), scanner.ReferenceToNothing()};
     if (!scanner.DroppedTexts().empty())
         RestoreDroppedTexts(*tree, scanner.DroppedTexts());
-    return {std::move(tree), scanner.Rejected()};
+    return {std::move(tree), scanner.Rejected(), scanner.ReferenceToNothing()};
 }
