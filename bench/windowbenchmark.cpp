@@ -40,7 +40,8 @@ std::vector<double> TimeF3Presses()
         if (!focus)
             Fail(QStringLiteral("no widget has the keyboard focus"));
         timer.start();
-        QTest::keyClick(focus, Qt::Key_F3);
+        // To the window, as the window system delivers a key.
+        QTest::keyClick(focus->window()->windowHandle(), Qt::Key_F3);
         milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     return milliseconds;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "accelerators.h"
 #include "dataexchange.h"
 #include "resource.h"
 #include "winapp.h"
@@ -11,9 +12,20 @@ CNewItemDlg::CNewItemDlg(platform::CWnd* parent) : CDialog(IDD_NEWITEM, parent) 
 bool CNewItemDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_hAccel = platform::LoadAccelerators(IDR_NEWITEM_ACCELERATOR);
+    if (!m_hAccel)
+        platform::PlainMessageBox(this, QStringLiteral("The accelerator table was not loaded"),
+                                  platform::AfxGetAppName(), platform::MB_OK);
     // Typing replaces the 0 shown.
     GotoDlgCtrl(IDC_ITEM_ID);
     return false;
+}
+
+bool CNewItemDlg::PreTranslateMessage(const platform::KeyMessage& message)
+{
+    if (platform::TranslateAccelerator(*this, m_hAccel, message))
+        return true;
+    return CDialog::PreTranslateMessage(message);
 }
 
 void CNewItemDlg::DoDataExchange(platform::CDataExchange* pDX)

@@ -18,6 +18,29 @@ const Scenario kClosingRows[] = {
          CloseByAltF4(run);
          EXPECT_EQ(run.ExpectExit(), 0);
      }},
+    {"CloseButton_NothingChanged_Ends",
+     [](ScenarioRun& run) {
+         run.Start();
+         const std::string editor = run.ExpectActive(kEditorWindow);
+         const auto button = run.User().CloseButtonOf(editor);
+         ASSERT_TRUE(button) << "The editor's title bar was not found";
+         run.User().Click(button->first, button->second);
+         EXPECT_EQ(run.ExpectExit(), 0);
+     }},
+    {"CloseButton_MasterChanged_Asks",
+     [](ScenarioRun& run) {
+         run.WriteFile("master.lng", SampleMaster());
+         run.Start();
+         run.OpenMaster("master.lng");
+         run.Press("F8");
+         const std::string editor = run.ExpectActive(kEditorWindow);
+         const auto button = run.User().CloseButtonOf(editor);
+         ASSERT_TRUE(button) << "The editor's title bar was not found";
+         run.User().Click(button->first, button->second);
+         run.Answer("alt+y");
+         EXPECT_EQ(run.ExpectExit(), 0);
+         run.ExpectFile("master.lng", LanguageFile({{2, "Two"}, {3, "Three"}}));
+     }},
     {"SystemMenuClose_NothingChanged_Ends",
      [](ScenarioRun& run) {
          run.Start();

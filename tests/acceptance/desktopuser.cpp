@@ -86,7 +86,7 @@ std::optional<std::pair<int, int>> DesktopUser::CloseButtonOf(const std::string&
     numbers >> left >> comma >> right >> comma >> top;
     if (top <= 0)
         return std::nullopt;
-    // The close button is the last of the title bar, a square about as high
-    // as the bar.
-    return std::pair{*x + *width + right - top / 2 - 1, *y - top / 2};
+    // The close button is the last of the title bar, a few pixels in from
+    // the frame's right edge (openbox's Clearlooks theme).
+    return std::pair{*x + *width + right - top / 2 - 3, *y - top / 2};
 }

@@ -15,6 +15,66 @@ void ExpectOnlyTheEditor(ScenarioRun& run)
 }
 
 const Scenario kDialogRows[] = {
+    {"Goto_Return_ShowsItemAndOpensOnce",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("ctrl+g");
+         const std::string dialog = run.ExpectActive(kGotoDialog);
+         run.Type("2");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         // The keyboard is back in the translated text, on item 2.
+         run.Type("Zwei");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
+     }},
+    {"Goto_Escape_Cancels",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("ctrl+g");
+         const std::string dialog = run.ExpectActive(kGotoDialog);
+         run.Type("3");
+         run.Press("Escape");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         ReplaceText(run, "Uno");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
+     }},
+    {"Goto_ReturnOnCancelButton_Cancels",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("ctrl+g");
+         const std::string dialog = run.ExpectActive(kGotoDialog);
+         run.Type("3");
+         // Field, OK, Cancel.
+         run.Press("Tab");
+         run.Press("Tab");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         ReplaceText(run, "Uno");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
+     }},
+    {"Goto_NoNumber_AsksAndStaysOpen",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("ctrl+g");
+         const std::string dialog = run.ExpectActive(kGotoDialog);
+         run.Press("BackSpace");
+         run.Press("Return");
+         run.Answer("Return");
+         run.ExpectActive(kGotoDialog);
+         run.Type("2");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         run.Type("Zwei");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
+     }},
     {"Find_FromTranslatedText_FindsAndOpensOnce",
      [](ScenarioRun& run) {
          StartWithSampleFiles(run);
@@ -64,6 +124,102 @@ const Scenario kDialogRows[] = {
          run.Press("Tab");
          run.Press("ctrl+f");
          ExpectOnlyTheEditor(run);
+     }},
+    {"NewItem_Return_AddsItemAndOpensOnce",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("F7");
+         const std::string dialog = run.ExpectActive(kNewItemDialog);
+         run.Type("4");
+         run.Press("Tab");
+         run.Type("Four");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         run.Press("ctrl+shift+s");
+         run.ExpectFile("master.lng", LanguageFile({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Four"}}));
+     }},
+    {"NewItem_ReturnInIdField_AddsEmptyItemOnce",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("F7");
+         const std::string dialog = run.ExpectActive(kNewItemDialog);
+         run.Type("4");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         // Once it had reappeared here, and a second Return added item 0.
+         ExpectOnlyTheEditor(run);
+         run.Press("ctrl+shift+s");
+         run.ExpectFile("master.lng", LanguageFile({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, ""}}));
+     }},
+    {"NewItem_ShiftReturn_BreaksTheLine",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("F7");
+         const std::string dialog = run.ExpectActive(kNewItemDialog);
+         run.Type("4");
+         run.Press("Tab");
+         run.Type("Fo");
+         run.Press("shift+Return");
+         run.Type("ur");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         run.Press("ctrl+shift+s");
+         run.ExpectFile("master.lng",
+                        LanguageFile({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Fo&#x0D;&#x0A;ur"}}));
+     }},
+    {"NewItem_ReturnOnCancelButton_GivesOK",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("F7");
+         const std::string dialog = run.ExpectActive(kNewItemDialog);
+         run.Type("4");
+         run.Press("Tab");
+         run.Type("Four");
+         // Text, OK, Cancel.
+         run.Press("Tab");
+         run.Press("Tab");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         run.Press("ctrl+shift+s");
+         run.ExpectFile("master.lng", LanguageFile({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Four"}}));
+     }},
+    {"NewItem_Escape_Cancels",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("F7");
+         const std::string dialog = run.ExpectActive(kNewItemDialog);
+         run.Type("4");
+         run.Press("Tab");
+         run.Type("Four");
+         run.Press("Escape");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         // Nothing changed, so nothing is asked and the master stays.
+         run.Press("alt+F4");
+         EXPECT_EQ(run.ExpectExit(), 0);
+         run.ExpectFile("master.lng", SampleMaster());
+     }},
+    {"NewItem_NoNumber_AsksAndStaysOpen",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("F7");
+         const std::string dialog = run.ExpectActive(kNewItemDialog);
+         run.Press("BackSpace");
+         run.Press("Return");
+         run.Answer("Return");
+         run.ExpectActive(kNewItemDialog);
+         // The id field has the keyboard again.
+         run.Type("4");
+         run.Press("Tab");
+         run.Type("Four");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         run.Press("ctrl+shift+s");
+         run.ExpectFile("master.lng", LanguageFile({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Four"}}));
      }},
     {"About_FromHelpMenu_OpensOnce",
      [](ScenarioRun& run) {

@@ -90,6 +90,32 @@ const Scenario kKeyRows[] = {
          run.Press("ctrl+s");
          run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
      }},
+    {"F3_OnLastItem_DoesNothing",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("ctrl+F3");
+         run.Press("F3");
+         TypeAndSaveTranslation(run, "Drei!");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {3, "Drei!"}}));
+     }},
+    {"Return_OnLastItem_AddsNoLineBreak",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("ctrl+F3");
+         ReplaceText(run, "Drei!");
+         run.Press("Return");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {3, "Drei!"}}));
+     }},
+    {"PageDown_WithNoMaster_DoesNothing",
+     [](ScenarioRun& run) {
+         run.Start();
+         run.Press("Next");
+         run.Press("F7");
+         run.Press("ctrl+g");
+         run.Settle();
+         run.ExpectWindows({kEditorWindow});
+     }},
     {"ShiftReturn_BreaksTheLine",
      [](ScenarioRun& run) {
          StartWithSampleFiles(run);

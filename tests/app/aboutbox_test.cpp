@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(Opener{"Help", [](EditorWindowTest& test) { static_cast<AboutBox&>(test).OpenFromHelp(); }},
                         Opener{"SystemMenu",
                                [](EditorWindowTest& test) { static_cast<AboutBox&>(test).OpenFromSystemMenu(); }}),
-        testing::Values(Closer{"Enter", [](QWidget& box) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Return); }},
-                        Closer{"Escape", [](QWidget& box) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape); }},
+        testing::Values(Closer{"Enter", [](QWidget& box) { PressKey(box, Qt::Key_Return); }},
+                        Closer{"Escape", [](QWidget& box) { PressKey(box, Qt::Key_Escape); }},
                         Closer{"OkButton",
                                [](QWidget& box) {
                                    auto* ok = box.findChild<QAbstractButton*>();

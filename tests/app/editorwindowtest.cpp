@@ -37,12 +37,20 @@ void EditorWindowTest::RunEditor(const std::function<void()>& user)
     m_app.m_pMainWnd = nullptr;
 }
 
-void EditorWindowTest::WhenModalShows(const std::function<void(QWidget& modal)>& user)
+namespace {
+
+// Works the first modal window other than `before` once it is active. Keys
+// pressed on the way there let the event loop run before the window shows,
+// so until it does, it looks again on a later pass of the loop.
+void WorkNextModal(const QPointer<QWidget>& before, const std::function<void(QWidget& modal)>& user, int passesLeft)
 {
-    QTimer::singleShot(0, [user] {
+    QTimer::singleShot(0, [before, user, passesLeft] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window showed";
+        if (!modal || modal == before) {
+            if (passesLeft > 0)
+                WorkNextModal(before, user, passesLeft - 1);
+            else
+                ADD_FAILURE() << "no modal window showed";
             return;
         }
         // Its keys go to it once it is the active window, not just exposed.
@@ -58,23 +66,21 @@ void EditorWindowTest::WhenModalShows(const std::function<void(QWidget& modal)>&
     });
 }
 
+} // namespace
+
+void EditorWindowTest::WhenModalShows(const std::function<void(QWidget& modal)>& user)
+{
+    WorkNextModal(QApplication::activeModalWidget(), user, 1000);
+}
+
 void EditorWindowTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
-    QTest::keyClick(focus, key, modifiers);
+    PressKey(key, modifiers);
 }
 
 void EditorWindowTest::Type(const QString& text)
 {
-    for (const QChar character : text) {
-        // QTest knows key codes for ASCII only; other characters come as text.
-        if (character.unicode() < 0x80)
-            QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-    }
+    TypeText(text);
 }
 
 void EditorWindowTest::Click(int controlId)

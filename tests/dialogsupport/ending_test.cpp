@@ -28,7 +28,7 @@ protected:
     }
     static std::function<void(QWidget&)> Pressing(Qt::Key key)
     {
-        return [key](QWidget&) { QTest::keyClick(QApplication::focusWidget(), key); };
+        return [key](QWidget&) { PressKey(key); };
     }
 
     ExxDialog m_dialog;
@@ -62,7 +62,7 @@ TEST_F(EndingTest, FailingDataExchangeKeepsTheModalRunGoing)
     const int result = RunModalWith(m_dialog, [this](QWidget&) {
         QTest::mouseClick(m_dialog.GetDlgItem(kOk), Qt::LeftButton);
         EXPECT_FALSE(m_dialog.EndResult());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        TypeText(QStringLiteral("Ann"));
         QTest::mouseClick(m_dialog.GetDlgItem(kOk), Qt::LeftButton);
     });
     EXPECT_EQ(result, kOk);
@@ -85,7 +85,8 @@ TEST_F(EndingTest, ModelessCancelDestroysTheWindowWithoutDataExchange)
 {
     ASSERT_TRUE(m_dialog.Create());
     m_dialog.ControlField(testres::kNameEdit).SetWindowText(QStringLiteral("Bo"));
-    QTest::keyClick(m_dialog.GetDlgItem(testres::kNameEdit), Qt::Key_Escape);
+    m_dialog.GotoDlgCtrl(testres::kNameEdit);
+    PressKey(*m_dialog.GetSafeHwnd(), Qt::Key_Escape);
     EXPECT_EQ(m_dialog.GetSafeHwnd(), nullptr);
     DeletePendingWindows();
     EXPECT_TRUE(m_dialog.m_name.isEmpty());
@@ -111,7 +112,7 @@ TEST_F(EndingTest, IdleHookIsKickedFourTimesAndAsksForMoreAfterTheFirstThree)
         QCoreApplication::processEvents();
         m_dialog.m_idleCalls.clear();
         m_dialog.m_endWhenIdleIsDone = true;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+        PressKey(Qt::Key_Shift);
     });
     EXPECT_EQ(m_dialog.DoModal(), kOk);
     const std::vector<ExxDialog::IdleCall> expected = {{0, true}, {1, true}, {2, true}, {3, false}};

@@ -132,7 +132,7 @@ TEST_F(MenuWalkOnWindow, KeyOfAGrayedCommandSendsNothingAndShowsNothing)
 {
     m_dialog.m_ruleHolds = false;
     RunModalWith(m_dialog, [this](QWidget&) {
-        QTest::keyClick(QApplication::focusWidget(), testres::kRuledKey);
+        PressKey(testres::kRuledKey);
         EXPECT_FALSE(m_dialog.GetMenu()->GetSubMenu(0)->IsItemEnabled(testres::kRuledPosition))
             << "the key announced the drop-down, which grayed the item";
         m_dialog.EndDialog(0);
@@ -144,8 +144,8 @@ TEST_F(MenuWalkOnWindow, KeyOfAGrayedCommandSendsNothingAndShowsNothing)
 TEST_F(MenuWalkOnWindow, KeyOfAnEnabledCommandRunsIt)
 {
     RunModalWith(m_dialog, [this](QWidget&) {
-        QTest::keyClick(QApplication::focusWidget(), testres::kRuledKey);
-        QTest::keyClick(QApplication::focusWidget(), testres::kCommandOnlyKey);
+        PressKey(testres::kRuledKey);
+        PressKey(testres::kCommandOnlyKey);
         m_dialog.EndDialog(0);
     });
     EXPECT_EQ(m_dialog.m_commands, (std::vector<unsigned>{testres::kRuledCommand, testres::kCommandOnly}));
@@ -157,7 +157,7 @@ TEST_F(MenuWalkOnWindow, SystemMenuKeepsItsStates)
         platform::Menu* systemMenu = m_dialog.GetSystemMenu();
         systemMenu->AppendSeparator();
         systemMenu->AppendItem(0x10, QStringLiteral("&About Test..."));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+        PressKey(Qt::Key_Space, Qt::AltModifier);
         auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->actions().last()->isEnabled()) << "an entry without handlers stays enabled";

@@ -32,7 +32,7 @@ protected:
     static void PressIn(TestDialog& dialog, int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         dialog.GotoDlgCtrl(id);
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        PressKey(key, modifiers);
     }
 
     // Runs the dialog with one key pressed in control `id`; returns the result.
@@ -64,14 +64,13 @@ TEST_F(DialogKeysTest, EnterWithAnyModifiersTypesLineBreaksInAnEditThatTakesThem
 {
     RunModalWith(m_dialog, [this](QWidget&) {
         m_dialog.GotoDlgCtrl(testres::kNotesEdit);
-        QWidget* notes = QApplication::focusWidget();
-        QTest::keyClicks(notes, QStringLiteral("a"));
-        QTest::keyClick(notes, Qt::Key_Return);
-        QTest::keyClicks(notes, QStringLiteral("b"));
-        QTest::keyClick(notes, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(notes, QStringLiteral("c"));
-        QTest::keyClick(notes, Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClicks(notes, QStringLiteral("d"));
+        TypeText(QStringLiteral("a"));
+        PressKey(Qt::Key_Return);
+        TypeText(QStringLiteral("b"));
+        PressKey(Qt::Key_Return, Qt::ShiftModifier);
+        TypeText(QStringLiteral("c"));
+        PressKey(Qt::Key_Return, Qt::ControlModifier);
+        TypeText(QStringLiteral("d"));
         EXPECT_FALSE(m_dialog.EndResult()) << "Enter ended the dialog";
         EXPECT_EQ(m_dialog.ControlField(testres::kNotesEdit).GetWindowText().toStdString(), "a\r\nb\r\nc\r\nd");
         m_dialog.EndDialog(0);
@@ -109,7 +108,7 @@ TEST_F(DialogKeysTest, PreTranslationSeesEveryKeyBeforeTheFocusedControl)
     m_dialog.m_swallowedKey = Qt::Key_Y;
     RunModalWith(m_dialog, [this](QWidget&) {
         PressIn(m_dialog, testres::kNameEdit, Qt::Key_X);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y);
+        PressKey(Qt::Key_Y);
         m_dialog.EndDialog(0);
     });
     EXPECT_EQ(m_dialog.m_preTranslatedKeys, (std::vector<int>{Qt::Key_X, Qt::Key_Y}));
@@ -159,7 +158,7 @@ TEST_F(DialogKeysTest, FailingDataExchangeKeepsTheDialogOpenAndFocusesTheField)
         QTest::mouseClick(m_dialog.GetDlgItem(platform::IDOK), Qt::LeftButton);
         EXPECT_FALSE(m_dialog.EndResult());
         EXPECT_EQ(m_dialog.FocusedControlId(), testres::kNameEdit);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        TypeText(QStringLiteral("Ann"));
         QTest::mouseClick(m_dialog.GetDlgItem(platform::IDOK), Qt::LeftButton);
     });
     EXPECT_EQ(result, static_cast<int>(platform::IDOK));

@@ -152,7 +152,7 @@ protected:
     // Opens it as the user does and returns the menu shown.
     QMenu* OpenSystemMenu()
     {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+        PressKey(Qt::Key_Space, Qt::AltModifier);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
@@ -192,6 +192,8 @@ TEST_F(SystemMenuTest, ChosenEntryArrivesAsASystemCommand)
         m_dialog.GetSystemMenu()->AppendItem(0x10, QStringLiteral("&About Test..."));
         QMenu* menu = OpenSystemMenu();
         ASSERT_NE(menu, nullptr);
+        // Choosing an entry closes the menu, which gives the keys back.
+        menu->hide();
         Entry(*menu, "&About")->trigger();
         EXPECT_EQ(m_dialog.m_systemCommands, std::vector<unsigned>{0x10});
         EXPECT_FALSE(m_dialog.EndResult());

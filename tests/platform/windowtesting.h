@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "qtuserinterface.h"
 
 class QWidget;
@@ -38,3 +40,11 @@ int RunModalWith(platform::CDialog& dialog, const std::function<void(QWidget& wi
 
 // Deletes the windows whose deletion is pending.
 void DeletePendingWindows();
+
+// Keys as the window system delivers them: to a native window, which hands
+// them to its focused control once the window's own pre-translation has
+// seen them. Without a window given, to the window that has the keyboard.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types `text` into the window that has the keyboard, one key a character.
+void TypeText(const QString& text);
