@@ -1,5 +1,6 @@
 #include "desktopuser.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -67,6 +68,26 @@ std::optional<ShownWindow> DesktopUser::ActiveWindow() const
             return window;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> DesktopUser::Popups() const
+{
+    std::vector<unsigned long> managed;
+    for (const ShownWindow& window : Windows())
+        managed.push_back(std::stoul(window.id, nullptr, 16));
+    std::vector<std::string> popups;
+    std::istringstream ids(Run({"xdotool", "search", "--onlyvisible", "--class", "parlendo"}).output);
+    for (std::string id; ids >> id;) {
+        if (std::find(managed.begin(), managed.end(), std::stoul(id)) == managed.end())
+            popups.push_back(id);
+    }
+    return popups;
+}
+
+bool DesktopUser::HasInputFocus(const std::string& id) const
+{
+    const CommandResult focus = Run({"xdotool", "getwindowfocus"});
+    return focus.exitCode == 0 && !focus.output.empty() && std::stoul(focus.output) == std::stoul(id, nullptr, 16);
 }
 
 std::optional<std::pair<int, int>> DesktopUser::CloseButtonOf(const std::string& id) const

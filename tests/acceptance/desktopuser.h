@@ -26,8 +26,14 @@ public:
     void Click(int x, int y) const;
 
     std::vector<ShownWindow> Windows() const;
-    // The window that has the keyboard, if any.
+    // The window that the window manager made active, if any.
     std::optional<ShownWindow> ActiveWindow() const;
+    // Whether the X server gives key presses to window `id`: the window
+    // manager marks a window active before the focus has moved there.
+    bool HasInputFocus(const std::string& id) const;
+    // The program's windows that the window manager does not manage, such
+    // as menus and completion lists, which take the keyboard while shown.
+    std::vector<std::string> Popups() const;
     // Where the close button of window `id`'s title bar is on the screen.
     std::optional<std::pair<int, int>> CloseButtonOf(const std::string& id) const;
 

@@ -1,5 +1,7 @@
 #include "process.h"
 
+#include "waiting.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -161,6 +163,10 @@ void BackgroundProcess::Signal(int signal)
 void BackgroundProcess::Kill()
 {
     if (m_pid <= 0 || ExitStatus())
+        return;
+    // Asked first, so that an X server takes its lock and socket with it.
+    kill(m_pid, SIGTERM);
+    if (WaitUntil([this] { return ExitStatus().has_value(); }, std::chrono::seconds(2)))
         return;
     kill(m_pid, SIGKILL);
     int status = 0;

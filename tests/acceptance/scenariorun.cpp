@@ -58,8 +58,8 @@ ScenarioRun::~ScenarioRun()
     m_program.reset();
     m_user.reset();
     m_display.reset();
-    // What a failed scenario left stays for a look.
-    if (!testing::Test::HasFailure())
+    // What a failed or skipped scenario left stays for a look.
+    if (!testing::Test::HasFailure() && !testing::Test::IsSkipped())
         std::filesystem::remove_all(m_folder);
     else
         std::cerr << "The scenario's files and logs: " << m_folder << '\n';
@@ -92,7 +92,7 @@ std::optional<std::string> ScenarioRun::ReadFile(const std::string& name) const
 
 void ScenarioRun::Fail(const std::string& what) const
 {
-    ADD_FAILURE() << what << "\nShown windows: " << ShownWindows();
+    ADD_FAILURE() << what << "\nShown windows: " << ShownWindows() << "\nThe program: " << ProgramState();
     throw ScenarioFailed(what);
 }
 
@@ -102,8 +102,29 @@ std::string ScenarioRun::ShownWindows() const
     for (const ShownWindow& window : m_user->Windows())
         shown += (shown.empty() ? "\"" : ", \"") + window.title + "\"";
     if (const std::optional<ShownWindow> active = m_user->ActiveWindow())
-        shown += "; active: \"" + active->title + "\"";
+        shown += "; active: \"" + active->title + "\"" + (m_user->HasInputFocus(active->id) ? "" : " (without the X input focus)");
+    if (const std::size_t popups = m_user->Popups().size(); popups > 0)
+        shown += "; " + std::to_string(popups) + " menu or list open over them";
     return shown.empty() ? "none" : shown;
+}
+
+std::string ScenarioRun::ProgramState() const
+{
+    if (!m_program)
+        return "not started";
+    const std::optional<int> status = m_program->ExitStatus();
+    if (status)
+        return "ended with status " + std::to_string(*status);
+    std::string state = "running";
+    std::istringstream ids(
+        RunCommand({"xdotool", "search", "--class", "parlendo"}, m_display->ClientEnvironment()).output);
+    for (std::string id; ids >> id;) {
+        const std::string report = RunCommand({"xwininfo", "-id", id}, m_display->ClientEnvironment()).output;
+        const auto mapState = report.find("Map State: ");
+        state += "; window " + id + " " +
+                 (mapState == std::string::npos ? "gone" : report.substr(mapState + 11, report.find('\n', mapState) - mapState - 11));
+    }
+    return state + (m_display->WindowManagerRuns() ? "" : "; the window manager has ended");
 }
 
 void ScenarioRun::Start()
@@ -130,11 +151,11 @@ void ScenarioRun::Type(const std::string& text) const
 std::string ScenarioRun::ExpectActive(const std::string& title) const
 {
     std::optional<ShownWindow> active;
-    WaitUntil([&] {
+    const bool focused = WaitUntil([&] {
         active = m_user->ActiveWindow();
-        return active && active->title == title;
+        return active && active->title == title && m_user->HasInputFocus(active->id) && m_user->Popups().empty();
     });
-    if (!active || active->title != title)
+    if (!focused)
         Fail("The window \"" + title + "\" did not take the keyboard");
     return active->id;
 }

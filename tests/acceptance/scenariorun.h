@@ -82,6 +82,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& what) const;
     std::string ShownWindows() const;
+    std::string ProgramState() const;
 
     std::string m_folder;
     std::unique_ptr<XDisplay> m_display;

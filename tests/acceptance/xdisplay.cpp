@@ -36,8 +36,32 @@ std::string ReadDisplayNumber(int fd, BackgroundProcess& server)
 
 XDisplay::XDisplay(const std::string& folder)
 {
-    if (!StartServer(folder) || !StartWindowManager(folder))
-        m_name.clear();
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo"}) {
+        if (!IsOnPath(tool)) {
+            m_failure = std::string(tool) + " is not installed";
+            return;
+        }
+    }
+    // On a busy machine a fresh server now and then takes no clients; the
+    // next one does.
+    for (int attempt = 0; attempt < 3 && !Start(folder); ++attempt) {
+    }
+}
+
+bool XDisplay::Start(const std::string& folder)
+{
+    m_windowManager.reset();
+    m_server.reset();
+    m_name.clear();
+    if (StartServer(folder) && StartWindowManager(folder))
+        return true;
+    m_name.clear();
+    return false;
+}
+
+bool XDisplay::WindowManagerRuns() const
+{
+    return m_windowManager && !m_windowManager->ExitStatus();
 }
 
 Environment XDisplay::ClientEnvironment() const
@@ -48,10 +72,6 @@ Environment XDisplay::ClientEnvironment() const
 
 bool XDisplay::StartServer(const std::string& folder)
 {
-    if (!IsOnPath("Xvfb")) {
-        m_failure = "Xvfb is not installed";
-        return false;
-    }
     std::array<int, 2> pipeEnds{};
     if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
         m_failure = "no pipe for the X server's display number";
@@ -71,23 +91,27 @@ bool XDisplay::StartServer(const std::string& folder)
         return false;
     }
     m_name = ":" + number;
+    const bool answers = WaitUntil([&] {
+        return m_server->ExitStatus() || RunCommand({"xdotool", "getdisplaygeometry"}, ClientEnvironment()).exitCode == 0;
+    });
+    if (!answers || m_server->ExitStatus()) {
+        m_failure = "Xvfb on " + m_name + " takes no clients (see " + folder + "/xvfb.log)";
+        return false;
+    }
     return true;
 }
 
 bool XDisplay::StartWindowManager(const std::string& folder)
 {
-    for (const char* tool : {"openbox", "xdotool", "wmctrl"}) {
-        if (!IsOnPath(tool)) {
-            m_failure = std::string(tool) + " is not installed";
-            return false;
-        }
-    }
     m_windowManager = std::make_unique<BackgroundProcess>(
         std::vector<std::string>{"openbox", "--sm-disable", "--config-file", PARLENDO_OPENBOX_CONFIG},
         ClientEnvironment(), folder + "/openbox.log");
-    // wmctrl answers once a window manager has taken the screen.
+    // openbox lists the windows it manages once it has started up; a window
+    // mapped before that can be left unmanaged and never show.
     const bool managed = WaitUntil([&] {
-        return m_windowManager->ExitStatus() || RunCommand({"wmctrl", "-m"}, ClientEnvironment()).exitCode == 0;
+        return m_windowManager->ExitStatus() ||
+               RunCommand({"xprop", "-root", "_NET_CLIENT_LIST"}, ClientEnvironment()).output.find("window id") !=
+                   std::string::npos;
     });
     if (!managed || m_windowManager->ExitStatus()) {
         m_failure = "openbox did not start (see " + folder + "/openbox.log)";

@@ -17,10 +17,12 @@ public:
     const std::string& Failure() const { return m_failure; }
     // The value DISPLAY takes, e.g. ":3".
     const std::string& Name() const { return m_name; }
+    bool WindowManagerRuns() const;
     // This process's environment pointed at the display.
     Environment ClientEnvironment() const;
 
 private:
+    bool Start(const std::string& folder);
     bool StartServer(const std::string& folder);
     bool StartWindowManager(const std::string& folder);
 

@@ -19,6 +19,16 @@ struct Closer {
     std::function<void(QWidget& box)> close;
 };
 
+void PrintTo(const Opener& opener, std::ostream* out)
+{
+    *out << opener.name;
+}
+
+void PrintTo(const Closer& closer, std::ostream* out)
+{
+    *out << closer.name;
+}
+
 class AboutBox : public EditorWindowTest, public testing::WithParamInterface<std::tuple<Opener, Closer>> {
 public:
     void OpenFromHelp() { OpenDropDownItem(2, 0); }

@@ -29,6 +29,14 @@ constexpr int kHelpMenu = 2;
 constexpr int kExitPosition = 8;
 constexpr int kNextItemPosition = 6;
 
+// Test output names a row of the tables below by its name.
+template <class Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class EditorWindow : public EditorWindowTest {
 protected:
     // A master open at its first item and a new, empty translation.
@@ -346,6 +354,27 @@ TEST_F(EditorWindow, TypingMarksTheTranslationChangedSoSavingAtOnceKeepsIt)
     });
     EXPECT_TRUE(ReadFile(QStringLiteral("translation.lng")).contains("<item id=\"1\">Eins!</item>"));
 }
+
+// Text typed with the keys is a change: the close asks, and the answer
+// decides whether the text is written.
+class TypedThenClosed : public EditorWindow, public testing::WithParamInterface<bool> {};
+
+TEST_P(TypedThenClosed, AsksToSaveTheTranslation)
+{
+    const bool yes = GetParam();
+    RunEditor([this, yes] {
+        OpenMasterAndNewTranslation();
+        FocusOn(IDC_TRANSLATED_TEXT);
+        Type(QStringLiteral("Eins"));
+        m_user.ExpectQuestion(kAskTranslationSave, yes);
+        Press(Qt::Key_F4, Qt::AltModifier);
+    });
+    EXPECT_EQ(m_editor.EndResult(), static_cast<int>(platform::IDCANCEL));
+    EXPECT_EQ(ReadFile(QStringLiteral("translation.lng")).contains("<item id=\"1\">Eins</item>"), yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TypedThenClosed, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
 
 TEST_F(EditorWindow, TranslatingThreeItemsWritesTheExactFile)
 {

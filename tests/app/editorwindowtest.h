@@ -21,7 +21,7 @@ class QMenu;
 // every other modal run opens a real window.
 class EditorWindowTest : public WindowTest {
 public:
-    EditorWindowTest() : m_user(&m_ui) {}
+    EditorWindowTest() : m_user(QStringLiteral("app_tests"), &m_ui) {}
 
     QString WriteFile(const QString& name, const QByteArray& content) const;
     QByteArray ReadFile(const QString& name) const;

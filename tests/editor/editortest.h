@@ -62,7 +62,7 @@ protected:
     static std::string TextInFile(const QString& path, int id);
 
     QTemporaryDir m_dir;
-    ScriptedUserInterface m_user;
+    ScriptedUserInterface m_user{QStringLiteral("editor_tests")};
     EditorUnderTest m_editor;
 };
 

@@ -301,7 +301,7 @@ protected:
         case Meddling::SavesFromASecondEditor: {
             ScriptedUserInterface* const ours = &m_user;
             {
-                ScriptedUserInterface colleague;
+                ScriptedUserInterface colleague(QStringLiteral("editor_tests"));
                 EditorUnderTest second;
                 colleague.ExpectFileDialog(FileDialogRequest::Kind::Open, m_master);
                 second.OnCommand(ID_FILE_OPENMASTER, false);

@@ -54,7 +54,7 @@ TEST_P(NewTranslatedOverItsOwnFile, FailingToCreateItKeepsTheWorkToSave)
     ASSERT_EQ(::link(QFile::encodeName(translation).constData(), QFile::encodeName(keptLink).constData()), 0);
     device.FillLeaving(0);
 
-    ScriptedUserInterface user;
+    ScriptedUserInterface user(QStringLiteral("reliability_tests"));
     EditorWithDocuments editor;
     EditorDriver driver(editor, user);
     driver.OpenMaster(master);

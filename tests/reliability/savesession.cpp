@@ -69,7 +69,7 @@ void FailToSaveAndStayOpen(EditorWithDocuments& editor, EditorDriver& driver, Sc
 
 void SaveSession::Run(const std::function<void()>& beforeSave) const
 {
-    ScriptedUserInterface user;
+    ScriptedUserInterface user(QStringLiteral("reliability_tests"));
     EditorWithDocuments editor;
     EditorDriver driver(editor, user);
     driver.OpenMaster(QDir(m_folder).filePath(kMasterName));

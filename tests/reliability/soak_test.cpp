@@ -47,7 +47,7 @@ protected:
     // once more, one translation typed and saved, then the close.
     void UseTheEditorOnce() const
     {
-        ScriptedUserInterface user;
+        ScriptedUserInterface user(QStringLiteral("reliability_tests"));
         EditorWithDocuments editor;
         EditorDriver driver(editor, user);
         for (int round = 0; round < 2; ++round) {

@@ -72,7 +72,7 @@ private:
     QString m_translationPath;
     std::mt19937 m_random;
     std::discrete_distribution<std::size_t> m_pick;
-    ScriptedUserInterface m_user;
+    ScriptedUserInterface m_user{QStringLiteral("reliability_tests")};
     EditorWithDocuments m_editor;
     EditorDriver m_driver;
     Flags m_expected;

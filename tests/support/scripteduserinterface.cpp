@@ -33,7 +33,8 @@ const char* Describe(MessageIcon icon)
 
 } // namespace
 
-ScriptedUserInterface::ScriptedUserInterface(platform::UserInterface* realWindows) : m_realWindows(realWindows)
+ScriptedUserInterface::ScriptedUserInterface(QString programName, platform::UserInterface* realWindows)
+    : m_programName(std::move(programName)), m_realWindows(realWindows)
 {
     platform::InstallUi(this);
 }
@@ -48,7 +49,7 @@ void ScriptedUserInterface::ExpectMessage(const QString& text, MessageButtons bu
 {
     MessageBoxRequest expected;
     expected.text = text;
-    expected.caption = platform::AfxGetAppName();
+    expected.caption = m_programName;
     expected.buttons = buttons;
     expected.icon = icon;
     m_expected.emplace_back(MessageAnswer{expected, answer});

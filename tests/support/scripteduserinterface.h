@@ -16,13 +16,15 @@ public:
     // What the user does inside a modal dialog: set field texts, press buttons.
     using DialogActions = std::function<void(platform::CDialog&)>;
 
-    // With `realWindows`, modal runs the test did not script open real
-    // windows there, while prompts and file choice stay scripted.
-    explicit ScriptedUserInterface(platform::UserInterface* realWindows = nullptr);
+    // Message boxes carry the program's name as their caption: the test
+    // program's, `programName`, written out by the test. With `realWindows`,
+    // modal runs the test did not script open real windows there, while
+    // prompts and file choice stay scripted.
+    explicit ScriptedUserInterface(QString programName, platform::UserInterface* realWindows = nullptr);
     ~ScriptedUserInterface() override;
 
-    // A message box with this text, buttons and icon (caption: the
-    // application's name), answered with IDOK, IDYES or IDNO.
+    // A message box with this text, buttons and icon (caption: the program's
+    // name), answered with IDOK, IDYES or IDNO.
     void ExpectMessage(const QString& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                        int answer);
     // Shorthands for the program's two kinds of box. A warning's informative
@@ -62,6 +64,7 @@ private:
     template <class T>
     std::optional<T> Next(const char* what);
 
+    QString m_programName;
     platform::UserInterface* m_realWindows;
     std::deque<Expectation> m_expected;
     std::vector<platform::MessageBoxRequest> m_messages;
