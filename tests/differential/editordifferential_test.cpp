@@ -69,6 +69,7 @@ std::string ReadFile(const QString& path)
 
 class EditorSideBySide : public EditorTest, public testing::WithParamInterface<std::uint32_t> {
 protected:
+    EditorSideBySide() : EditorTest(QStringLiteral("differential_tests")) {}
     void SetUp() override { m_editor.SetMenu(platform::LoadMenu(IDR_MENU)); }
 
     void StartFrom(const std::string& master, const std::string& translation);

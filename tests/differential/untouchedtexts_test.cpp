@@ -71,6 +71,7 @@ std::vector<UntouchedRow> Rows()
 
 class UntouchedTexts : public EditorTest, public testing::WithParamInterface<UntouchedRow> {
 protected:
+    UntouchedTexts() : EditorTest(QStringLiteral("differential_tests")) {}
     QString Write(const QString& name)
     {
         QFile file(PathOf(name));

@@ -30,6 +30,9 @@ inline constexpr const char* kFruitTranslation = R"(<?xml version="1.0" encoding
 // An editor with a scripted user and a folder of its own for the files.
 class EditorTest : public ::testing::Test {
 protected:
+    // Message boxes carry the name of the test program that runs the test.
+    explicit EditorTest(const QString& programName = QStringLiteral("editor_tests")) : m_user(programName) {}
+
     // Writes `content` into the test's folder; returns the file's path.
     QString WriteFile(const QString& name, const char* content);
     QString PathOf(const QString& name) const { return m_dir.filePath(name); }
@@ -62,7 +65,7 @@ protected:
     static std::string TextInFile(const QString& path, int id);
 
     QTemporaryDir m_dir;
-    ScriptedUserInterface m_user{QStringLiteral("editor_tests")};
+    ScriptedUserInterface m_user;
     EditorUnderTest m_editor;
 };
 
