@@ -176,9 +176,10 @@ void XMLLanguages::SortById()
     if (onlyUniqueItems)
         ItemChanged(before, std::nullopt);
     if (HoldsOnlyUniqueItems()) {
-        m_sortedRevision = m_revision;
+        // Read before the revision is marked sorted, which ElementIds answers from.
         if (!onlyUniqueItems)
             m_sortedIds = ElementIds();
+        m_sortedRevision = m_revision;
     } else {
         m_sortedRevision.reset();
         m_sortedIds = {};
@@ -230,6 +231,9 @@ bool XMLLanguages::SortStoredItems(TiXmlElement& root)
 
 std::vector<int> XMLLanguages::ElementIds() const
 {
+    // Just sorted, the elements are the ids the sort left, in that order.
+    if (m_sortedRevision == m_revision)
+        return m_sortedIds;
     std::vector<int> ids;
     const TiXmlElement* root = m_xmlDoc->RootElement();
     if (!root)
@@ -312,12 +316,6 @@ void XMLLanguages::SortByRebuilding(TiXmlElement& root)
 
 void XMLLanguages::SortUniqueItems(TiXmlElement& root)
 {
-    SortKeepingOrderedItems(root);
-    m_sortedIds = ElementIds();
-}
-
-void XMLLanguages::SortKeepingOrderedItems(TiXmlElement& root)
-{
     // With nothing to leave in front, rebuilding gives just the items in
     // ascending order, each in rebuilt form. So the items that already
     // ascend in that form stay, and the others are rebuilt between them.
@@ -326,13 +324,14 @@ void XMLLanguages::SortKeepingOrderedItems(TiXmlElement& root)
         std::string text;
     };
     std::vector<Rebuilt> rebuilt;
-    std::optional<int> lastKept;
+    std::vector<int> keptIds;
+    keptIds.reserve(m_elementCount);
     for (TiXmlNode* node = root.FirstChild(); node;) {
         TiXmlElement& item = *node->ToElement();
         node = node->NextSibling();
         const int id = ReadId(item);
-        if (HasRebuiltForm(item) && (!lastKept || *lastKept < id)) {
-            lastKept = id;
+        if (HasRebuiltForm(item) && (keptIds.empty() || keptIds.back() < id)) {
+            keptIds.push_back(id);
             if (item.NoChildren())
                 item.LinkEndChild(new TiXmlText(""));
         } else {
@@ -349,4 +348,16 @@ void XMLLanguages::SortKeepingOrderedItems(TiXmlElement& root)
     }
     for (; next != rebuilt.end(); ++next)
         AddItem(root, nullptr, next->id, next->text);
+
+    // The ids in the order the sort leaves them, without walking the items again.
+    m_sortedIds.clear();
+    m_sortedIds.reserve(keptIds.size() + rebuilt.size());
+    auto rebuiltId = rebuilt.begin();
+    for (const int keptId : keptIds) {
+        for (; rebuiltId != rebuilt.end() && rebuiltId->id < keptId; ++rebuiltId)
+            m_sortedIds.push_back(rebuiltId->id);
+        m_sortedIds.push_back(keptId);
+    }
+    for (; rebuiltId != rebuilt.end(); ++rebuiltId)
+        m_sortedIds.push_back(rebuiltId->id);
 }

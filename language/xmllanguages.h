@@ -80,7 +80,6 @@ private:
     // The same result for a root that holds nothing but unique items: the
     // items already in order and in rebuilt form stay where they stand.
     void SortUniqueItems(TiXmlElement& root);
-    void SortKeepingOrderedItems(TiXmlElement& root);
     // The same result again when the document was sorted before and only a
     // few items were stored or deleted since: only those are put in place.
     // False, doing nothing, when that is not so.

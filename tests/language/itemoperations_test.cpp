@@ -1,6 +1,7 @@
 // The item operations of a language document, checked on the bytes a save writes.
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -290,16 +291,20 @@ struct ResortRow : NamedRow {
     std::function<void(XMLLanguages&)> changes;
 };
 
-class Resort : public ItemOperations, public testing::WithParamInterface<ResortRow> {};
+// Sorted first with the items kept in place where they can, or rebuilt whole
+// because an id stood twice.
+class Resort : public ItemOperations,
+               public testing::WithParamInterface<std::tuple<ResortRow, std::string>> {};
 
 TEST_P(Resort, WritesWhatAFreshSortWrites)
 {
-    OpenItems("<item id=\"30\">c</item><item id=\"10\" x=\"1\">a</item><item id=\"20\"/><item id=\"40\">d</item>");
+    const ResortRow& row = std::get<0>(GetParam());
+    OpenItems(std::get<1>(GetParam()));
     m_document.SortById();
     XMLLanguages fresh;
     ASSERT_TRUE(fresh.Open(WriteFile("sorted.lng", SavedBytes(m_document))));
-    GetParam().changes(m_document);
-    GetParam().changes(fresh);
+    row.changes(m_document);
+    row.changes(fresh);
     m_document.SortById();
     fresh.SortById();
     EXPECT_PRED_FORMAT2(SameBytes, SavedBytes(fresh), SavedBytes(m_document));
@@ -313,6 +318,7 @@ TEST_P(Resort, WritesWhatAFreshSortWrites)
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, Resort,
+    testing::Combine(
     testing::Values(ResortRow{{"Nothing"}, [](XMLLanguages&) {}},
                     ResortRow{{"NewInTheMiddle"}, [](XMLLanguages& d) { d.PutItem(15, "new"); }},
                     ResortRow{{"NewFirstAndLast"}, [](XMLLanguages& d) {
@@ -340,6 +346,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   for (int id = 41; id > 0; id -= 2)
                                       d.PutItem(id, "many");
                               }}),
-    RowName<ResortRow>);
+        testing::Values("<item id=\"30\">c</item><item id=\"10\" x=\"1\">a</item><item id=\"20\"/><item id=\"40\">d</item>",
+                        "<item id=\"30\">c</item><item id=\"10\">a</item><item id=\"30\">again</item><item id=\"40\">d</item>")),
+    [](const testing::TestParamInfo<std::tuple<ResortRow, std::string>>& info) {
+        return std::string(std::get<0>(info.param).name) + (info.index % 2 ? "_AfterRebuilding" : "_AfterKeeping");
+    });
 
 } // namespace
