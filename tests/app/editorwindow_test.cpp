@@ -376,6 +376,65 @@ TEST_P(TypedThenClosed, AsksToSaveTheTranslation)
 INSTANTIATE_TEST_SUITE_P(Answers, TypedThenClosed, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
 
+// The New item dialog's own key table makes Return OK wherever the focus
+// is; without it, Return in the text is a line break and OK needs its button.
+struct NewItemKeysRow {
+    const char* name;
+    bool tableLoaded;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keysAfterText;
+    const char* writtenText;
+};
+
+class NewItemKeys : public EditorWindow, public testing::WithParamInterface<NewItemKeysRow> {};
+
+TEST_P(NewItemKeys, EndTheDialogAsItsTableSays)
+{
+    const NewItemKeysRow& row = GetParam();
+    if (!row.tableLoaded)
+        platform::Resources::AcceleratorTables().Remove(IDR_NEWITEM_ACCELERATOR);
+    RunEditor([this, &row] {
+        OpenMasterByButton(WriteFile(QStringLiteral("master.lng"), kMaster));
+        if (!row.tableLoaded)
+            m_user.ExpectMessage(QStringLiteral("The accelerator table was not loaded"),
+                                 platform::MessageButtons::Ok, platform::MessageIcon::None,
+                                 static_cast<int>(platform::IDOK));
+        int opened = 0;
+        WhenModalShows([&](QWidget& dialog) {
+            ++opened;
+            EXPECT_EQ(dialog.windowTitle().toStdString(), "New item to master file");
+            Type(QStringLiteral("4"));
+            Press(Qt::Key_Tab);
+            Type(QStringLiteral("Fo"));
+            for (const auto& [key, modifiers] : row.keysAfterText)
+                Press(key, modifiers);
+        });
+        Press(Qt::Key_F7);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), m_editor.GetSafeHwnd()) << "the dialog is open again";
+        Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        m_editor.GetSafeHwnd()->close();
+    });
+    EXPECT_TRUE(ReadFile(QStringLiteral("master.lng")).contains(row.writtenText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NewItemKeys,
+    testing::Values(NewItemKeysRow{"ReturnInTheTextIsOK", true, {{Qt::Key_Return, Qt::NoModifier}},
+                                   "<item id=\"4\">Fo</item>"},
+                    NewItemKeysRow{"ShiftReturnBreaksTheLine", true,
+                                   {{Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_U, Qt::NoModifier},
+                                    {Qt::Key_Return, Qt::NoModifier}},
+                                   "<item id=\"4\">Fo&#x0D;&#x0A;u</item>"},
+                    NewItemKeysRow{"ReturnOnCancelIsOK", true,
+                                   {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
+                                    {Qt::Key_Return, Qt::NoModifier}},
+                                   "<item id=\"4\">Fo</item>"},
+                    NewItemKeysRow{"WithoutItsTableReturnInTheTextBreaksTheLine", false,
+                                   {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
+                                    {Qt::Key_Return, Qt::NoModifier}},
+                                   "<item id=\"4\">Fo&#x0D;&#x0A;</item>"}),
+    [](const testing::TestParamInfo<NewItemKeysRow>& info) { return std::string(info.param.name); });
+
 TEST_F(EditorWindow, TranslatingThreeItemsWritesTheExactFile)
 {
     RunEditor([this] {
