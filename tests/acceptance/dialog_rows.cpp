@@ -29,6 +29,22 @@ const Scenario kDialogRows[] = {
          run.Press("ctrl+s");
          run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
      }},
+    {"Goto_TwiceInARow_OpensOncePerPress",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         for (const char* id : {"3", "2"}) {
+             run.Press("ctrl+g");
+             const std::string dialog = run.ExpectActive(kGotoDialog);
+             run.Type(id);
+             run.Press("Return");
+             run.ExpectGone(dialog);
+             run.ExpectActive(kEditorWindow);
+         }
+         ExpectOnlyTheEditor(run);
+         run.Type("Zwei");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
+     }},
     {"Goto_Escape_Cancels",
      [](ScenarioRun& run) {
          StartWithSampleFiles(run);
@@ -103,6 +119,25 @@ const Scenario kDialogRows[] = {
          run.Type("Zwei");
          run.Press("ctrl+s");
          run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
+     }},
+    {"Find_AgainWithTheSameText_MovesFromMatchToMatch",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         run.Press("shift+Tab");
+         for (int search = 0; search < 2; ++search) {
+             run.Press("ctrl+f");
+             const std::string dialog = run.ExpectActive(kFindDialog);
+             // The dialog shows the last text, selected: typing replaces it.
+             run.Type("t");
+             run.Press("Return");
+             run.ExpectGone(dialog);
+             run.ExpectActive(kEditorWindow);
+         }
+         ExpectOnlyTheEditor(run);
+         run.Press("Tab");
+         ReplaceText(run, "Drei!");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, ""}, {3, "Drei!"}}));
      }},
     {"Find_Escape_Cancels",
      [](ScenarioRun& run) {
