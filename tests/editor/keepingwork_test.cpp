@@ -231,12 +231,32 @@ TEST_P(OneFileForBothTest, IsRefusedAndDeletesNothing)
     EXPECT_EQ(m_editor.Text(IDC_TRANSLATED_PATH), "translation.lng");
 }
 
+const char* NameOf(Choice choice)
+{
+    static const char* const names[] = {"NewTranslatedOverMaster", "OpenTranslatedOfMaster", "OpenMasterOfTranslation"};
+    return names[int(choice)];
+}
+
+const char* NameOf(Spelling spelling)
+{
+    static const char* const names[] = {"SamePath", "DotSegment", "SymbolicLink", "HardLink"};
+    return names[int(spelling)];
+}
+
+// So that GoogleTest shows a row's parts by name, not as raw bytes.
+void PrintTo(Choice choice, std::ostream* out)
+{
+    *out << NameOf(choice);
+}
+
+void PrintTo(Spelling spelling, std::ostream* out)
+{
+    *out << NameOf(spelling);
+}
+
 std::string OneFileRowName(const ::testing::TestParamInfo<OneFileRow>& info)
 {
-    static const char* const choices[] = {"NewTranslatedOverMaster", "OpenTranslatedOfMaster",
-                                          "OpenMasterOfTranslation"};
-    static const char* const spellings[] = {"SamePath", "DotSegment", "SymbolicLink", "HardLink"};
-    return std::string(choices[int(std::get<0>(info.param))]) + "_" + spellings[int(std::get<1>(info.param))];
+    return std::string(NameOf(std::get<0>(info.param))) + "_" + NameOf(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OneFileForBothTest,
