@@ -64,12 +64,14 @@ double ReadSeconds(const QString& path, bool cold)
 double WriteAndSyncSeconds(const std::string& bytes)
 {
     const QString path = ScratchPath(QStringLiteral("written.lng"));
-    return MedianSeconds(kAnchorRuns, [&] { QFile::remove(path); }, [&] {
-        const FileDescriptor file = OpenOrFail(path, O_WRONLY | O_CREAT | O_TRUNC);
-        if (::write(file.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
-            || ::fdatasync(file.Get()) != 0)
-            Fail(QStringLiteral("cannot write ") + path);
-    });
+    return MedianSeconds(
+        kAnchorRuns, [&] { QFile::remove(path); },
+        [&] {
+            const FileDescriptor file = OpenOrFail(path, O_WRONLY | O_CREAT | O_TRUNC);
+            if (::write(file.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
+                || ::fdatasync(file.Get()) != 0)
+                Fail(QStringLiteral("cannot write ") + path);
+        });
 }
 
 void DropCachedPages(const QString& path)

@@ -4,8 +4,8 @@
 
 #include "commandids.h"
 #include "dialog.h"
-#include "textfield.h"
 #include "resource.h"
+#include "textfield.h"
 
 BenchUserInterface::BenchUserInterface()
 {

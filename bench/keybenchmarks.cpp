@@ -115,8 +115,9 @@ double ReferencePressSeconds(const SamplePair& pair, const KeyCase& key)
     const unsigned command = CommandOfKey(key.key, key.modifiers);
     const std::vector<unsigned> dropDown = DropDownCommands(command);
     const int runs = pair.items < kLargestReferencePair ? 3 : 1;
-    return MedianSeconds(runs, [&] { reference.GotoItem(std::uint32_t(StartOf(pair, key.direction))); },
-                         [&] { PressOnReference(reference, dropDown, command); });
+    return MedianSeconds(
+        runs, [&] { reference.GotoItem(std::uint32_t(StartOf(pair, key.direction))); },
+        [&] { PressOnReference(reference, dropDown, command); });
 }
 
 void KeyPress(benchmark::State& state, KeyCase key)
@@ -130,8 +131,8 @@ void KeyPress(benchmark::State& state, KeyCase key)
     // measured after an open.
     session.ArriveAt(start);
     session.Press(key.key, key.modifiers);
-    const double seconds =
-        TimeLoop(state, [&] { session.ArriveAt(start); }, [&] { session.Press(key.key, key.modifiers); });
+    const double seconds = TimeLoop(
+        state, [&] { session.ArriveAt(start); }, [&] { session.Press(key.key, key.modifiers); });
     if (key.onReference && pair.items <= kLargestReferencePair)
         ReportBeside(state, seconds, ReferencePressSeconds(pair, key), "the plain model");
     const bool finds = key.key == Qt::Key_F && key.modifiers == Qt::ControlModifier;

@@ -19,13 +19,15 @@ constexpr int kAnchorRuns = 3;
 
 double OpenPairSeconds(const SamplePair& pair)
 {
-    return MedianSeconds(kAnchorRuns, [] {}, [&] {
-        XMLLanguages master;
-        XMLLanguages translation;
-        if (!master.Open(QFile::encodeName(pair.master).toStdString())
-            || !translation.Open(QFile::encodeName(pair.translation).toStdString()))
-            Fail(QStringLiteral("the editor's documents cannot open the pair"));
-    });
+    return MedianSeconds(
+        kAnchorRuns, [] {},
+        [&] {
+            XMLLanguages master;
+            XMLLanguages translation;
+            if (!master.Open(QFile::encodeName(pair.master).toStdString())
+                || !translation.Open(QFile::encodeName(pair.translation).toStdString()))
+                Fail(QStringLiteral("the editor's documents cannot open the pair"));
+        });
 }
 
 // The pair read as the commands read it: side by side, each file checked
@@ -46,11 +48,13 @@ std::pair<ReadAhead::Read, ReadAhead::Read> ReadPair(const SamplePair& pair, con
 void LngtoolStats(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
-    const double seconds = TimeLoop(state, [] {}, [&] {
-        const auto [master, translation] = ReadPair(pair, nullptr);
-        if (TranslationStatistics::Count(*master.file, *translation.file).masterItems != pair.items)
-            Fail(QStringLiteral("stats miscounted the master"));
-    });
+    const double seconds = TimeLoop(
+        state, [] {},
+        [&] {
+            const auto [master, translation] = ReadPair(pair, nullptr);
+            if (TranslationStatistics::Count(*master.file, *translation.file).masterItems != pair.items)
+                Fail(QStringLiteral("stats miscounted the master"));
+        });
     ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
 }
 
@@ -59,11 +63,13 @@ void LngtoolCheck(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
     const Checker checker({});
-    const double seconds = TimeLoop(state, [] {}, [&] {
-        auto [master, translation] = ReadPair(pair, &checker);
-        checker.CheckTranslation(*master.file, *translation.file, translation.findings);
-        benchmark::DoNotOptimize(translation.findings);
-    });
+    const double seconds = TimeLoop(
+        state, [] {},
+        [&] {
+            auto [master, translation] = ReadPair(pair, &checker);
+            checker.CheckTranslation(*master.file, *translation.file, translation.findings);
+            benchmark::DoNotOptimize(translation.findings);
+        });
     ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
 }
 

@@ -31,7 +31,8 @@ void WritePair(const QString& master, const QString& translation, long length)
         if (!file.open(QIODevice::WriteOnly))
             Fail(QStringLiteral("cannot write ") + path);
         const std::string text = "<language version=\"1.0\">\r\n    <item id=\"1\">A short text</item>\r\n"
-                                 "    <item id=\"2\">" + word + "</item>\r\n</language>\r\n";
+                                 "    <item id=\"2\">"
+                                 + word + "</item>\r\n</language>\r\n";
         file.write(text.data(), qint64(text.size()));
     }
 }

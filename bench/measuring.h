@@ -22,4 +22,3 @@ void ReportBeside(benchmark::State& state, double seconds, double anchorSeconds,
 // Heap bytes the program holds now: small blocks and the large ones glibc
 // maps on their own.
 double HeapBytesInUse();
-

@@ -19,8 +19,8 @@ double TinyXmlHeapBytes(const SamplePair& pair)
     const double before = HeapBytesInUse();
     TiXmlDocument master;
     TiXmlDocument translation;
-    if (!master.LoadFile(pair.master.toStdString().c_str()) ||
-        !translation.LoadFile(pair.translation.toStdString().c_str()))
+    if (!master.LoadFile(pair.master.toStdString().c_str())
+        || !translation.LoadFile(pair.translation.toStdString().c_str()))
         Fail(QStringLiteral("TinyXML cannot load the pair"));
     return HeapBytesInUse() - before;
 }
@@ -50,8 +50,10 @@ void HeapInUse(benchmark::State& state)
                    Megabytes(editorBytes) + " / " + Megabytes(tinyXmlBytes) + " = " + Ratio(editorBytes / tinyXmlBytes),
                    editorBytes <= tinyXmlBytes);
     Goals().Record("  after a Find in the master, also, " + kind, "(cost stated)", pair.items,
-                   std::string("+").append(Megabytes(findBytes)).append(" = ").append(
-                       Ratio((editorBytes + findBytes) / tinyXmlBytes)),
+                   std::string("+")
+                       .append(Megabytes(findBytes))
+                       .append(" = ")
+                       .append(Ratio((editorBytes + findBytes) / tinyXmlBytes)),
                    true);
 }
 
@@ -59,5 +61,8 @@ void HeapInUse(benchmark::State& state)
 
 void RegisterMemoryBenchmarks()
 {
-    benchmark::RegisterBenchmark("HeapInUse", HeapInUse)->Apply(OnLargestPairs)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("HeapInUse", HeapInUse)
+        ->Apply(OnLargestPairs)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }

@@ -51,8 +51,8 @@ void PrintFigures(std::vector<double> milliseconds)
 {
     std::sort(milliseconds.begin(), milliseconds.end());
     std::printf("%d F3 presses in the window, %d items, fully translated, from the first item:\n", kPresses, kItems);
-    std::printf("  median %.3f ms, worst %.3f ms (goal: every press <= 16 ms)\n",
-                milliseconds[milliseconds.size() / 2], milliseconds.back());
+    std::printf("  median %.3f ms, worst %.3f ms (goal: every press <= 16 ms)\n", milliseconds[milliseconds.size() / 2],
+                milliseconds.back());
 }
 
 } // namespace

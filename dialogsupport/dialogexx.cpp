@@ -20,8 +20,8 @@ namespace {
 // Prompts and tips are looked for in the first 255 characters of a string.
 constexpr qsizetype kStringLookLength = 255;
 // Entries that have no prompt of their own.
-constexpr unsigned kNoPromptFlags = platform::MF_SEPARATOR | platform::MF_POPUP | platform::MF_MENUBREAK |
-                                    platform::MF_MENUBARBREAK;
+constexpr unsigned kNoPromptFlags =
+    platform::MF_SEPARATOR | platform::MF_POPUP | platform::MF_MENUBREAK | platform::MF_MENUBARBREAK;
 constexpr unsigned kLastSystemCommandWithPrompt = 61935;
 constexpr unsigned kSystemCommandsPerPrompt = 16;
 // Neither this tool nor tool 0 has a tip.

@@ -52,8 +52,7 @@ bool FoldedItemTexts::Follow()
         m_entryOf = {};
         return false;
     }
-    const std::optional<std::vector<int>> changed =
-        m_served ? m_document.ItemsChangedSince(*m_revision) : std::nullopt;
+    const std::optional<std::vector<int>> changed = m_served ? m_document.ItemsChangedSince(*m_revision) : std::nullopt;
     if (!changed || m_document.SortedSince(*m_revision) || m_gapBytes > m_folded.size() / 2 || !HasRoomFor(*changed)) {
         Read();
     } else {
@@ -89,8 +88,8 @@ void FoldedItemTexts::FollowItem(int id)
     if (found != m_entryOf.end() && found->first == id) {
         Entry& old = m_entries[found->second];
         old.live = false;
-        const std::size_t next = found->second + 1 < m_entries.size() ? m_entries[found->second + 1].offset
-                                                                      : m_folded.size();
+        const std::size_t next =
+            found->second + 1 < m_entries.size() ? m_entries[found->second + 1].offset : m_folded.size();
         m_gapBytes += next - old.offset;
         m_entryOf.erase(found);
     }

@@ -21,7 +21,8 @@ class XMLLanguages;
 class MasterWalkIndex {
 public:
     MasterWalkIndex(const XMLLanguages& master, const XMLLanguages& translation)
-        : m_master(master), m_translation(translation)
+        : m_master(master),
+          m_translation(translation)
     {
     }
 

@@ -65,7 +65,8 @@ bool WriteOrWarn(XMLLanguages& document)
 } // namespace
 
 CParlendoDlg::CParlendoDlg(platform::CWnd* parent)
-    : CDialogExx(IDD_PARLENDO_DIALOG, parent), m_hIcon(platform::LoadIcon(IDR_MAINFRAME))
+    : CDialogExx(IDD_PARLENDO_DIALOG, parent),
+      m_hIcon(platform::LoadIcon(IDR_MAINFRAME))
 {
     // Nothing can be typed until there is a translated file to type into.
     m_translatedTextField.SetReadOnly(true);
@@ -578,7 +579,7 @@ bool CParlendoDlg::OfferToSaveChanges()
         return false;
     // Read only now: the master save has just stored the translated text.
     return !m_translationLoaded || !m_translationDirty || !AskYes("Save changes to translated language file?")
-        || SaveTranslation();
+           || SaveTranslation();
 }
 
 bool CParlendoDlg::IsOpenMaster(const std::string& fileName) const

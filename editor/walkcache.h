@@ -15,7 +15,8 @@ public:
     using Walk = std::function<int(int from)>;
 
     WalkCache(const XMLLanguages& master, const XMLLanguages& translation)
-        : m_master(master), m_translation(translation)
+        : m_master(master),
+          m_translation(translation)
     {
     }
 

@@ -103,8 +103,8 @@ std::string FollowLinks(std::string path)
         const std::string_view pointed(target, std::size_t(length));
         const std::size_t slash = path.rfind('/');
         path = pointed.starts_with('/') || slash == std::string::npos
-            ? std::string(pointed)
-            : path.substr(0, slash + 1) + std::string(pointed);
+                   ? std::string(pointed)
+                   : path.substr(0, slash + 1) + std::string(pointed);
     }
     errno = ELOOP;
     Fail("Cannot follow the symbolic link");
@@ -132,7 +132,9 @@ std::string TemporaryName(std::string_view target, const char* tag)
 class TemporaryFile {
 public:
     TemporaryFile(int folder, const std::string& folderPath, std::string_view target, const char* tag)
-        : m_folder(folder), m_target(target), m_tag(tag)
+        : m_folder(folder),
+          m_target(target),
+          m_tag(tag)
     {
         m_file = FileDescriptor(::open(folderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
         if (m_file.IsOpen())

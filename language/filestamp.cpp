@@ -29,8 +29,8 @@ bool operator==(const timespec& a, const timespec& b)
 
 bool FileStamp::Status::operator==(const Status& other) const
 {
-    return identity == other.identity && size == other.size && modified == other.modified && changed == other.changed &&
-           isRegularFile == other.isRegularFile;
+    return identity == other.identity && size == other.size && modified == other.modified && changed == other.changed
+           && isRegularFile == other.isRegularFile;
 }
 
 FileStamp FileStamp::Of(const std::string& fileName)

@@ -85,8 +85,8 @@ std::optional<LanguageFileContent> ReadLanguageFile(const std::string& fileName)
     content.permissions = file->permissions;
     content.byteOrderMark = file->bytes.starts_with(kByteOrderMark);
     MakeLoaderText(file->bytes, content.byteOrderMark ? kByteOrderMark.size() : 0);
-    content.tree = ParseMarkup(std::move(file->bytes),
-                               content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING);
+    content.tree =
+        ParseMarkup(std::move(file->bytes), content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING);
     if (!content.tree)
         return std::nullopt;
     return content;

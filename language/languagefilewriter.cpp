@@ -79,7 +79,7 @@ constexpr std::uint64_t EscapedBytes(std::uint64_t word)
     const std::uint64_t quote = word ^ (0x22 * kEveryByte);
     const std::uint64_t angleBracket = (word | 0x02 * kEveryByte) ^ (0x3E * kEveryByte);
     return BytesBelow(word, 0x20) | BytesBelow(ampersandOrApostrophe, 1) | BytesBelow(quote, 1)
-         | BytesBelow(angleBracket, 1);
+           | BytesBelow(angleBracket, 1);
 }
 
 // Where the first byte at or after `from` that is escaped stands, or the

@@ -66,26 +66,23 @@ constexpr bool IsAsciiDigit(unsigned char byte)
 
 // The format's white space: the literal bytes space, tab, line feed,
 // vertical tab, form feed and carriage return.
-constexpr ByteClass kWhiteSpace = ClassOf([](unsigned char byte) {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
-});
+constexpr ByteClass kWhiteSpace =
+    ClassOf([](unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); });
 
 // TinyXML takes every byte from 127 up as a letter, knowing nothing of
 // Unicode's.
-constexpr ByteClass kNameStart = ClassOf([](unsigned char byte) {
-    return IsAsciiLetter(byte) || byte == '_' || byte >= 127;
-});
+constexpr ByteClass kNameStart =
+    ClassOf([](unsigned char byte) { return IsAsciiLetter(byte) || byte == '_' || byte >= 127; });
 
 constexpr ByteClass kNameCharacter = ClassOf([](unsigned char byte) {
     return IsAsciiLetter(byte) || IsAsciiDigit(byte) || byte >= 127 || byte == '_' || byte == '-' || byte == '.'
-        || byte == ':';
+           || byte == ':';
 });
 
 // Bytes that stand for themselves in a text: not white space, not the start
 // of a reference or of markup, not the end of the text.
-constexpr ByteClass kPlainText = ClassOf([](unsigned char byte) {
-    return !kWhiteSpace[byte] && byte != '&' && byte != '<' && byte != '\0';
-});
+constexpr ByteClass kPlainText =
+    ClassOf([](unsigned char byte) { return !kWhiteSpace[byte] && byte != '&' && byte != '<' && byte != '\0'; });
 
 bool IsIn(const ByteClass& bytes, char byte)
 {
@@ -146,7 +143,7 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
 {
     const char* encoding = declaration.Encoding();
     const bool utf8 = !*encoding || ParserRules::StringEqual(encoding, "UTF-8", true, TIXML_ENCODING_UNKNOWN)
-        || ParserRules::StringEqual(encoding, "UTF8", true, TIXML_ENCODING_UNKNOWN);
+                      || ParserRules::StringEqual(encoding, "UTF8", true, TIXML_ENCODING_UNKNOWN);
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
@@ -166,8 +163,8 @@ constexpr NamedReference kNamedReferences[] = {
 class PassedTextRelease {
 public:
     explicit PassedTextRelease(std::string& text)
-        : m_pageSize(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)))
-        , m_kept(PageStart(reinterpret_cast<std::uintptr_t>(text.data()) + m_pageSize - 1))
+        : m_pageSize(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE))),
+          m_kept(PageStart(reinterpret_cast<std::uintptr_t>(text.data()) + m_pageSize - 1))
     {
     }
 
@@ -218,7 +215,10 @@ public:
     // Reads `text` and gives its pages back as it goes: it is of no use
     // after.
     MarkupParser(std::string& text, TiXmlEncoding encoding)
-        : m_text(text.c_str()), m_end(m_text + std::strlen(m_text)), m_encoding(encoding), m_passedText(text)
+        : m_text(text.c_str()),
+          m_end(m_text + std::strlen(m_text)),
+          m_encoding(encoding),
+          m_passedText(text)
     {
     }
 

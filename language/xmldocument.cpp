@@ -10,9 +10,9 @@
 namespace murmex {
 
 XMLDocument::XMLDocument(std::string rootName, std::string xmlVersion)
-    : m_xmlDoc(std::make_unique<TiXmlDocument>())
-    , m_rootName(std::move(rootName))
-    , m_xmlVersion(std::move(xmlVersion))
+    : m_xmlDoc(std::make_unique<TiXmlDocument>()),
+      m_rootName(std::move(rootName)),
+      m_xmlVersion(std::move(xmlVersion))
 {
 }
 
@@ -83,8 +83,8 @@ bool XMLDocument::Save()
 bool XMLDocument::Write(const std::string& fileName, const TiXmlDocument& tree)
 {
     try {
-        const FileReplacementResult result = WriteLanguageFile(
-            fileName, tree, m_byteOrderMark, fileName == SaveTarget() ? m_permissions : std::nullopt);
+        const FileReplacementResult result =
+            WriteLanguageFile(fileName, tree, m_byteOrderMark, fileName == SaveTarget() ? m_permissions : std::nullopt);
         m_writeFailure = result.failure;
         return result.replaced;
     } catch (const std::bad_alloc&) {

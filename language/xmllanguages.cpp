@@ -40,10 +40,7 @@ bool HasRebuiltForm(const TiXmlElement& item)
 
 } // namespace
 
-XMLLanguages::XMLLanguages()
-    : XMLDocument("language", "1.0")
-{
-}
+XMLLanguages::XMLLanguages() : XMLDocument("language", "1.0") {}
 
 XMLLanguages::~XMLLanguages() = default;
 
@@ -287,8 +284,8 @@ void XMLLanguages::AddItem(TiXmlElement& root, TiXmlNode* next, int id, const st
 {
     // TinyXML takes over only a node appended last; one put elsewhere is
     // copied, so that one is filled in after.
-    TiXmlNode* added = next ? root.InsertBeforeChild(next, TiXmlElement(kItemName))
-                            : root.LinkEndChild(new TiXmlElement(kItemName));
+    TiXmlNode* added =
+        next ? root.InsertBeforeChild(next, TiXmlElement(kItemName)) : root.LinkEndChild(new TiXmlElement(kItemName));
     TiXmlElement* item = added->ToElement();
     item->SetAttribute(kIdName, IntToString(id));
     // Through c_str: the text ends at its first zero byte.

@@ -29,9 +29,8 @@ CDialog::~CDialog()
 
 const HandlerMap& CDialog::ClassHandlerMap()
 {
-    static const HandlerMap map = HandlerMap(&CWnd::ClassHandlerMap())
-                                      .Command(IDOK, &CDialog::OnOK)
-                                      .Command(IDCANCEL, &CDialog::OnCancel);
+    static const HandlerMap map =
+        HandlerMap(&CWnd::ClassHandlerMap()).Command(IDOK, &CDialog::OnOK).Command(IDCANCEL, &CDialog::OnCancel);
     return map;
 }
 

@@ -82,8 +82,7 @@ QWidget* DialogWindow::OwnerFor(const CDialog& dialog)
     return nullptr;
 }
 
-DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& form, std::unique_ptr<Menu> menu,
-                           QWidget* owner)
+DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& form, std::unique_ptr<Menu> menu, QWidget* owner)
     : QDialog(owner, WindowFlagsFor(form)),
       m_dialog(&dialog),
       m_template(form),
@@ -108,9 +107,8 @@ DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& form, std
     CreateMenuBar(std::move(menu));
     dialog.SetSystemMenu(HasStyle(form, res::kSystemMenu) ? SystemMenu::Create(HasStyle(form, res::kMinimizeBox))
                                                           : nullptr);
-    new KeyPreTranslator(*this, [this](const KeyMessage& message) {
-        return m_dialog && m_dialog->PreTranslateMessage(message);
-    });
+    new KeyPreTranslator(
+        *this, [this](const KeyMessage& message) { return m_dialog && m_dialog->PreTranslateMessage(message); });
 }
 
 DialogWindow::~DialogWindow()

@@ -79,9 +79,11 @@ void NameFieldsByTheirLabels(std::span<const PlacedControl> controls)
         if (!text->buddy())
             text->setBuddy(field.widget);
         const QString name = ReadText(*label.form);
-        const bool shared = std::count_if(controls.begin(), controls.end(), [&name](const PlacedControl& other) {
-                                return IsLabel(other) && ReadText(*other.form) == name;
-                            }) > 1;
+        const bool shared = std::count_if(controls.begin(), controls.end(),
+                                          [&name](const PlacedControl& other) {
+                                              return IsLabel(other) && ReadText(*other.form) == name;
+                                          })
+                            > 1;
         const QString group = InnermostGroupTitle(controls, *field.form);
         if (shared && !group.isEmpty())
             field.widget->setAccessibleName(group + QStringLiteral(": ") + name);

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-CFileDialog::CFileDialog(bool openFileDialog, const QString& defaultExtension, const QString& fileName,
-                         unsigned flags, const QString& filter, CWnd* parent)
+CFileDialog::CFileDialog(bool openFileDialog, const QString& defaultExtension, const QString& fileName, unsigned flags,
+                         const QString& filter, CWnd* parent)
     : m_parent(parent)
 {
     m_request.kind = openFileDialog ? FileDialogRequest::Kind::Open : FileDialogRequest::Kind::Save;

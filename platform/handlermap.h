@@ -26,17 +26,15 @@ public:
     template <class T>
     HandlerMap& Command(unsigned id, void (T::*handler)())
     {
-        return Add(Kind::Command, id, id, [handler](CCmdTarget& target, unsigned, CCmdUI*) {
-            (static_cast<T&>(target).*handler)();
-        });
+        return Add(Kind::Command, id, id,
+                   [handler](CCmdTarget& target, unsigned, CCmdUI*) { (static_cast<T&>(target).*handler)(); });
     }
 
     template <class T>
     HandlerMap& CommandRange(unsigned firstId, unsigned lastId, void (T::*handler)(unsigned id))
     {
-        return Add(Kind::Command, firstId, lastId, [handler](CCmdTarget& target, unsigned id, CCmdUI*) {
-            (static_cast<T&>(target).*handler)(id);
-        });
+        return Add(Kind::Command, firstId, lastId,
+                   [handler](CCmdTarget& target, unsigned id, CCmdUI*) { (static_cast<T&>(target).*handler)(id); });
     }
 
     template <class T>

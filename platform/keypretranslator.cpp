@@ -9,7 +9,9 @@
 namespace platform {
 
 KeyPreTranslator::KeyPreTranslator(QWidget& window, Hook hook)
-    : QObject(&window), m_window(window), m_hook(std::move(hook))
+    : QObject(&window),
+      m_window(window),
+      m_hook(std::move(hook))
 {
     m_window.installEventFilter(this);
     WatchNativeWindow();

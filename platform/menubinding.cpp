@@ -68,9 +68,8 @@ QAction* CreateEntry(QWidget& container, Menu& model, int position, CWnd& window
     if (Menu* subMenu = model.GetSubMenu(position)) {
         auto* popup = new QMenu(model.ItemText(position), &container);
         MenuBinding::Fill(*popup, *subMenu, window, kind);
-        QObject::connect(popup, &QMenu::aboutToShow, popup, [&window, subMenu, position] {
-            window.OnInitMenuPopup(subMenu, position, false);
-        });
+        QObject::connect(popup, &QMenu::aboutToShow, popup,
+                         [&window, subMenu, position] { window.OnInitMenuPopup(subMenu, position, false); });
         return popup->menuAction();
     }
     auto* action = new QAction(model.ItemText(position), &container);

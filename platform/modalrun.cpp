@@ -20,9 +20,8 @@ void ModalRun::Exec()
     // boxes, other dialogs) are not this run's.
     m_loopLevel = QThread::currentThread()->loopLevel() + 1;
     qApp->installEventFilter(this);
-    const QMetaObject::Connection idle = connect(QAbstractEventDispatcher::instance(),
-                                                 &QAbstractEventDispatcher::aboutToBlock, this,
-                                                 &ModalRun::OnAboutToBlock);
+    const QMetaObject::Connection idle = connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &ModalRun::OnAboutToBlock);
     m_window.exec();
     disconnect(idle);
     qApp->removeEventFilter(this);
@@ -59,7 +58,8 @@ void ModalRun::OnAboutToBlock()
     // One kick per pass of the loop, so input that arrives in between is
     // seen first; an empty call wakes the loop for the next kick.
     if (m_idle)
-        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] {}, Qt::QueuedConnection);
 }
 
 } // namespace platform

@@ -88,8 +88,8 @@ void MultiLineEdit::UseLongTextLayout(bool longText)
     m_longTextLayout = longText;
     setWordWrapMode(longText ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     QFont shown = font();
-    const int strategy = longText ? shown.styleStrategy() | QFont::PreferNoShaping
-                                  : shown.styleStrategy() & ~QFont::PreferNoShaping;
+    const int strategy =
+        longText ? shown.styleStrategy() | QFont::PreferNoShaping : shown.styleStrategy() & ~QFont::PreferNoShaping;
     shown.setStyleStrategy(QFont::StyleStrategy(strategy));
     setFont(shown);
 }

@@ -7,7 +7,6 @@ namespace {
 
 constexpr const char* kShellFont = "MS Shell Dlg";
 
-
 constexpr ControlTemplate kAboutControls[] = {
     {ControlKind::Icon, kNoControlId, nullptr, 11, 17, 20, 20, 0, IDR_MAINFRAME},
     {ControlKind::Label, kNoControlId, "Versivo Version 1.1", 40, 10, 119, 8, kNoPrefix},

@@ -25,11 +25,11 @@ enum ControlStyle : unsigned {
     kBorder = 1u << 1,
     kReadOnly = 1u << 2,
     kMultiLine = 1u << 3,
-    kWantReturn = 1u << 4,   // a multi-line edit that takes Enter as a line break
-    kNumber = 1u << 5,       // digits only
-    kAutoHScroll = 1u << 6,  // long lines scroll instead of wrapping
-    kVScrollBar = 1u << 7,   // a vertical scroll bar
-    kNoPrefix = 1u << 8,     // '&' is shown as itself, not as an access letter
+    kWantReturn = 1u << 4,  // a multi-line edit that takes Enter as a line break
+    kNumber = 1u << 5,      // digits only
+    kAutoHScroll = 1u << 6, // long lines scroll instead of wrapping
+    kVScrollBar = 1u << 7,  // a vertical scroll bar
+    kNoPrefix = 1u << 8,    // '&' is shown as itself, not as an access letter
 };
 
 enum class ControlKind { Label, Icon, Edit, PushButton, DefaultPushButton, GroupBox };

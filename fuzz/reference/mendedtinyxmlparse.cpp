@@ -50,7 +50,7 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
 {
     const char* encoding = declaration.Encoding();
     const bool utf8 = !*encoding || ParserRules::StringEqual(encoding, "UTF-8", true, TIXML_ENCODING_UNKNOWN)
-        || ParserRules::StringEqual(encoding, "UTF8", true, TIXML_ENCODING_UNKNOWN);
+                      || ParserRules::StringEqual(encoding, "UTF8", true, TIXML_ENCODING_UNKNOWN);
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
@@ -410,14 +410,15 @@ void RestoreDroppedTexts(TiXmlDocument& tree, std::vector<DroppedText> texts)
     // The walk meets an element's texts in child order, but a nested
     // element's texts between them.
     std::stable_sort(texts.begin(), texts.end(),
-        [](const DroppedText& a, const DroppedText& b) { return a.element < b.element; });
+                     [](const DroppedText& a, const DroppedText& b) { return a.element < b.element; });
     auto next = texts.begin();
     std::size_t ordinal = 0;
     for (TiXmlNode* node = tree.FirstChild(); node && next != texts.end(); node = NextInDocumentOrder(node)) {
         TiXmlElement* element = node->ToElement();
         if (!element)
             continue;
-        const auto last = std::find_if(next, texts.end(), [&](const DroppedText& text) { return text.element != ordinal; });
+        const auto last =
+            std::find_if(next, texts.end(), [&](const DroppedText& text) { return text.element != ordinal; });
         RestoreTexts(*element, std::span(next, last));
         next = last;
         ++ordinal;

@@ -17,7 +17,8 @@ std::optional<int> ReportedValue(const std::string& report, const std::string& l
 } // namespace
 
 DesktopUser::DesktopUser(Environment display, std::string errorLog)
-    : m_display(std::move(display)), m_errorLog(std::move(errorLog))
+    : m_display(std::move(display)),
+      m_errorLog(std::move(errorLog))
 {
 }
 

@@ -201,8 +201,7 @@ const Scenario kDialogRows[] = {
          run.ExpectGone(dialog);
          ExpectOnlyTheEditor(run);
          run.Press("ctrl+shift+s");
-         run.ExpectFile("master.lng",
-                        LanguageFile({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Fo&#x0D;&#x0A;ur"}}));
+         run.ExpectFile("master.lng", LanguageFile({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Fo&#x0D;&#x0A;ur"}}));
      }},
     {"NewItem_ReturnOnCancelButton_GivesOK",
      [](ScenarioRun& run) {

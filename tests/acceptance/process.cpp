@@ -25,8 +25,8 @@ std::vector<std::string> EnvironmentEntries(const Environment& environment)
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        if (!environment.set.contains(name) &&
-            std::find(environment.unset.begin(), environment.unset.end(), name) == environment.unset.end())
+        if (!environment.set.contains(name)
+            && std::find(environment.unset.begin(), environment.unset.end(), name) == environment.unset.end())
             entries.push_back(text);
     }
     for (const auto& [name, value] : environment.set)
@@ -44,8 +44,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     return pointers;
 }
 
-pid_t Spawn(const std::vector<std::string>& command, const Environment& environment,
-            posix_spawn_file_actions_t& files)
+pid_t Spawn(const std::vector<std::string>& command, const Environment& environment, posix_spawn_file_actions_t& files)
 {
     std::vector<std::string> arguments = command;
     std::vector<std::string> entries = EnvironmentEntries(environment);

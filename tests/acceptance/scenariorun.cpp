@@ -102,7 +102,8 @@ std::string ScenarioRun::ShownWindows() const
     for (const ShownWindow& window : m_user->Windows())
         shown += (shown.empty() ? "\"" : ", \"") + window.title + "\"";
     if (const std::optional<ShownWindow> active = m_user->ActiveWindow())
-        shown += "; active: \"" + active->title + "\"" + (m_user->HasInputFocus(active->id) ? "" : " (without the X input focus)");
+        shown += "; active: \"" + active->title + "\""
+                 + (m_user->HasInputFocus(active->id) ? "" : " (without the X input focus)");
     if (const std::size_t popups = m_user->Popups().size(); popups > 0)
         shown += "; " + std::to_string(popups) + " menu or list open over them";
     return shown.empty() ? "none" : shown;
@@ -121,8 +122,10 @@ std::string ScenarioRun::ProgramState() const
     for (std::string id; ids >> id;) {
         const std::string report = RunCommand({"xwininfo", "-id", id}, m_display->ClientEnvironment()).output;
         const auto mapState = report.find("Map State: ");
-        state += "; window " + id + " " +
-                 (mapState == std::string::npos ? "gone" : report.substr(mapState + 11, report.find('\n', mapState) - mapState - 11));
+        state += "; window " + id + " "
+                 + (mapState == std::string::npos
+                        ? "gone"
+                        : report.substr(mapState + 11, report.find('\n', mapState) - mapState - 11));
     }
     return state + (m_display->WindowManagerRuns() ? "" : "; the window manager has ended");
 }
@@ -236,8 +239,8 @@ void ScenarioRun::ExpectFile(const std::string& name, const std::string& bytes) 
     if (WaitUntil([&] { return ReadFile(name) == bytes; }))
         return;
     const std::optional<std::string> found = ReadFile(name);
-    Fail("The file " + name + " should hold " + Visible(bytes) + "\nbut holds " +
-         (found ? Visible(*found) : std::string("nothing (there is no such file)")));
+    Fail("The file " + name + " should hold " + Visible(bytes) + "\nbut holds "
+         + (found ? Visible(*found) : std::string("nothing (there is no such file)")));
 }
 
 void ScenarioRun::Signal(int signal) const

@@ -79,10 +79,10 @@ bool XDisplay::StartServer(const std::string& folder)
     }
     // The server picks a free display and writes its number to the pipe,
     // so scenarios on the same machine never meet.
-    m_server = std::make_unique<BackgroundProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"},
-        Environment{}, folder + "/xvfb.log", std::string{}, pipeEnds[1]);
+    m_server = std::make_unique<BackgroundProcess>(std::vector<std::string>{"Xvfb", "-displayfd",
+                                                                            std::to_string(pipeEnds[1]), "-screen", "0",
+                                                                            "1280x1024x24", "-nolisten", "tcp"},
+                                                   Environment{}, folder + "/xvfb.log", std::string{}, pipeEnds[1]);
     close(pipeEnds[1]);
     const std::string number = m_server->Started() ? ReadDisplayNumber(pipeEnds[0], *m_server) : std::string{};
     close(pipeEnds[0]);
@@ -92,7 +92,8 @@ bool XDisplay::StartServer(const std::string& folder)
     }
     m_name = ":" + number;
     const bool answers = WaitUntil([&] {
-        return m_server->ExitStatus() || RunCommand({"xdotool", "getdisplaygeometry"}, ClientEnvironment()).exitCode == 0;
+        return m_server->ExitStatus()
+               || RunCommand({"xdotool", "getdisplaygeometry"}, ClientEnvironment()).exitCode == 0;
     });
     if (!answers || m_server->ExitStatus()) {
         m_failure = "Xvfb on " + m_name + " takes no clients (see " + folder + "/xvfb.log)";
@@ -109,9 +110,9 @@ bool XDisplay::StartWindowManager(const std::string& folder)
     // openbox lists the windows it manages once it has started up; a window
     // mapped before that can be left unmanaged and never show.
     const bool managed = WaitUntil([&] {
-        return m_windowManager->ExitStatus() ||
-               RunCommand({"xprop", "-root", "_NET_CLIENT_LIST"}, ClientEnvironment()).output.find("window id") !=
-                   std::string::npos;
+        return m_windowManager->ExitStatus()
+               || RunCommand({"xprop", "-root", "_NET_CLIENT_LIST"}, ClientEnvironment()).output.find("window id")
+                      != std::string::npos;
     });
     if (!managed || m_windowManager->ExitStatus()) {
         m_failure = "openbox did not start (see " + folder + "/openbox.log)";

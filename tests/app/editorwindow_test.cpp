@@ -31,7 +31,10 @@ constexpr int kNextItemPosition = 6;
 
 // Test output names a row of the tables below by its name.
 template <class Row>
-    requires requires(const Row& row) { row.name; }
+requires requires(const Row& row)
+{
+    row.name;
+}
 void PrintTo(const Row& row, std::ostream* out)
 {
     *out << row.name;
@@ -177,18 +180,18 @@ TEST_P(DropDownStates, FollowTheRulesWhenTheyOpen)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, DropDownStates,
-    testing::Values(
-        DropDownRow{"AtStart",
-                    false,
-                    {true, false, true, true, false, false, false, false, true},
-                    {false, false, false, false, false, false, false, false, false, false, false, false, false}},
-        DropDownRow{"MasterOpenAtItsFirstItem",
-                    true,
-                    {true, false, true, true, false, false, false, false, true},
-                    {true, true, false, true, true, false, true, false, false, true, false, true, true}}),
-    [](const testing::TestParamInfo<DropDownRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, DropDownStates,
+                         testing::Values(DropDownRow{"AtStart",
+                                                     false,
+                                                     {true, false, true, true, false, false, false, false, true},
+                                                     {false, false, false, false, false, false, false, false, false,
+                                                      false, false, false, false}},
+                                         DropDownRow{"MasterOpenAtItsFirstItem",
+                                                     true,
+                                                     {true, false, true, true, false, false, false, false, true},
+                                                     {true, true, false, true, true, false, true, false, false, true,
+                                                      false, true, true}}),
+                         [](const testing::TestParamInfo<DropDownRow>& info) { return std::string(info.param.name); });
 
 struct GrayedKeyRow {
     const char* name;
@@ -221,14 +224,12 @@ TEST_P(GrayedKey, DoesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GrayedKey,
-    testing::Values(GrayedKeyRow{"F3OnTheLastItem", true, true, IDC_MASTER_TEXT, Qt::Key_F3, Qt::NoModifier},
-                    GrayedKeyRow{"PageDownWithoutMaster", false, false, IDC_MASTER_TEXT, Qt::Key_PageDown,
-                                 Qt::NoModifier},
-                    GrayedKeyRow{"CtrlFWithoutAnyFile", false, false, IDC_MASTER_TEXT, Qt::Key_F,
-                                 Qt::ControlModifier},
-                    GrayedKeyRow{"CtrlFInTheIdField", true, false, IDC_ITEM_ID, Qt::Key_F, Qt::ControlModifier},
-                    GrayedKeyRow{"CtrlFInAPathField", true, false, IDC_TRANSLATED_PATH, Qt::Key_F,
-                                 Qt::ControlModifier}),
+    testing::Values(
+        GrayedKeyRow{"F3OnTheLastItem", true, true, IDC_MASTER_TEXT, Qt::Key_F3, Qt::NoModifier},
+        GrayedKeyRow{"PageDownWithoutMaster", false, false, IDC_MASTER_TEXT, Qt::Key_PageDown, Qt::NoModifier},
+        GrayedKeyRow{"CtrlFWithoutAnyFile", false, false, IDC_MASTER_TEXT, Qt::Key_F, Qt::ControlModifier},
+        GrayedKeyRow{"CtrlFInTheIdField", true, false, IDC_ITEM_ID, Qt::Key_F, Qt::ControlModifier},
+        GrayedKeyRow{"CtrlFInAPathField", true, false, IDC_TRANSLATED_PATH, Qt::Key_F, Qt::ControlModifier}),
     [](const testing::TestParamInfo<GrayedKeyRow>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorWindow, EscapeLeavesTheWindowOpen)
@@ -285,11 +286,11 @@ TEST_P(ClosePath, RunsTheCloseSequence)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, ClosePath,
-    testing::Values(ClosePathRow{"TitleBarBox", [](EditorWindow& test) { static_cast<ClosePath&>(test).Window()->close(); }},
-                    ClosePathRow{"AltF4", [](EditorWindow&) { EditorWindowTest::Press(Qt::Key_F4, Qt::AltModifier); }},
-                    ClosePathRow{"SystemMenuClose",
-                                 [](EditorWindow&) { ChooseFromSystemMenu(QStringLiteral("&Close\tAlt+F4")); }},
-                    ClosePathRow{"FileExit", [](EditorWindow& test) { static_cast<ClosePath&>(test).FileExit()->trigger(); }}),
+    testing::Values(
+        ClosePathRow{"TitleBarBox", [](EditorWindow& test) { static_cast<ClosePath&>(test).Window()->close(); }},
+        ClosePathRow{"AltF4", [](EditorWindow&) { EditorWindowTest::Press(Qt::Key_F4, Qt::AltModifier); }},
+        ClosePathRow{"SystemMenuClose", [](EditorWindow&) { ChooseFromSystemMenu(QStringLiteral("&Close\tAlt+F4")); }},
+        ClosePathRow{"FileExit", [](EditorWindow& test) { static_cast<ClosePath&>(test).FileExit()->trigger(); }}),
     [](const testing::TestParamInfo<ClosePathRow>& info) { return std::string(info.param.name); });
 
 // The application object answers help with nothing to show.
@@ -395,9 +396,8 @@ TEST_P(NewItemKeys, EndTheDialogAsItsTableSays)
     RunEditor([this, &row] {
         OpenMasterByButton(WriteFile(QStringLiteral("master.lng"), kMaster));
         if (!row.tableLoaded)
-            m_user.ExpectMessage(QStringLiteral("The accelerator table was not loaded"),
-                                 platform::MessageButtons::Ok, platform::MessageIcon::None,
-                                 static_cast<int>(platform::IDOK));
+            m_user.ExpectMessage(QStringLiteral("The accelerator table was not loaded"), platform::MessageButtons::Ok,
+                                 platform::MessageIcon::None, static_cast<int>(platform::IDOK));
         int opened = 0;
         WhenModalShows([&](QWidget& dialog) {
             ++opened;
@@ -419,20 +419,22 @@ TEST_P(NewItemKeys, EndTheDialogAsItsTableSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, NewItemKeys,
-    testing::Values(NewItemKeysRow{"ReturnInTheTextIsOK", true, {{Qt::Key_Return, Qt::NoModifier}},
-                                   "<item id=\"4\">Fo</item>"},
-                    NewItemKeysRow{"ShiftReturnBreaksTheLine", true,
-                                   {{Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_U, Qt::NoModifier},
-                                    {Qt::Key_Return, Qt::NoModifier}},
-                                   "<item id=\"4\">Fo&#x0D;&#x0A;u</item>"},
-                    NewItemKeysRow{"ReturnOnCancelIsOK", true,
-                                   {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
-                                    {Qt::Key_Return, Qt::NoModifier}},
-                                   "<item id=\"4\">Fo</item>"},
-                    NewItemKeysRow{"WithoutItsTableReturnInTheTextBreaksTheLine", false,
-                                   {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
-                                    {Qt::Key_Return, Qt::NoModifier}},
-                                   "<item id=\"4\">Fo&#x0D;&#x0A;</item>"}),
+    testing::Values(
+        NewItemKeysRow{"ReturnInTheTextIsOK", true, {{Qt::Key_Return, Qt::NoModifier}}, "<item id=\"4\">Fo</item>"},
+        NewItemKeysRow{
+            "ShiftReturnBreaksTheLine",
+            true,
+            {{Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_U, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+            "<item id=\"4\">Fo&#x0D;&#x0A;u</item>"},
+        NewItemKeysRow{"ReturnOnCancelIsOK",
+                       true,
+                       {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+                       "<item id=\"4\">Fo</item>"},
+        NewItemKeysRow{
+            "WithoutItsTableReturnInTheTextBreaksTheLine",
+            false,
+            {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+            "<item id=\"4\">Fo&#x0D;&#x0A;</item>"}),
     [](const testing::TestParamInfo<NewItemKeysRow>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorWindow, TranslatingThreeItemsWritesTheExactFile)

@@ -43,8 +43,7 @@ TEST_P(MenuSelectPrompt, TracksThePromptOfTheHighlightedEntry)
 INSTANTIATE_TEST_SUITE_P(
     Flags, MenuSelectPrompt,
     testing::Values(PromptRow{"MenuClosed", 0, platform::kMenuClosed, platform::AFX_IDS_IDLEMESSAGE},
-                    PromptRow{"NoId", 0, 0, 0},
-                    PromptRow{"Separator", 40001, platform::MF_SEPARATOR, 0},
+                    PromptRow{"NoId", 0, 0, 0}, PromptRow{"Separator", 40001, platform::MF_SEPARATOR, 0},
                     PromptRow{"SubMenuEntry", 3, platform::MF_POPUP, 0},
                     PromptRow{"MenuBreak", 40001, platform::MF_MENUBREAK, 0},
                     PromptRow{"MenuBarBreak", 40001, platform::MF_MENUBARBREAK, 0},

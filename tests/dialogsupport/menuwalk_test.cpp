@@ -11,8 +11,8 @@
 #include "exxdialog.h"
 #include "menu.h"
 #include "resources.h"
-#include "windowtesting.h"
 #include "winapp.h"
+#include "windowtesting.h"
 
 namespace {
 

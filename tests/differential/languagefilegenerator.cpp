@@ -84,8 +84,8 @@ std::string LanguageFileGenerator::QuirkyChild()
     case 0:
         return "<item " + IdAttribute(m_random.Pick<const char*>({"0", " ", "+", "00"}) + number) + ">odd</item>";
     case 1:
-        return "<item " + IdAttribute(m_random.Pick<const char*>({"-0", "abc", "", "99999999999", "7x"})) +
-               ">odd</item>";
+        return "<item " + IdAttribute(m_random.Pick<const char*>({"-0", "abc", "", "99999999999", "7x"}))
+               + ">odd</item>";
     case 2:
         return "<item>no id</item>";
     case 3:

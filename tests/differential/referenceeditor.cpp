@@ -20,7 +20,8 @@ QString LowerAToZ(QString text)
 } // namespace
 
 ReferenceEditor::ReferenceEditor(std::string masterFile, std::string translationFile)
-    : m_masterFile(std::move(masterFile)), m_translationFile(std::move(translationFile))
+    : m_masterFile(std::move(masterFile)),
+      m_translationFile(std::move(translationFile))
 {
 }
 

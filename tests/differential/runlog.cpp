@@ -21,8 +21,8 @@ void RunLog::Step(std::string description)
 
 std::string RunLog::Trail() const
 {
-    std::string trail = "\nseed " + std::to_string(m_seed) + ", from:\n" + m_files + "\nafter " +
-                        std::to_string(m_steps.size()) + " steps, the last ones:\n";
+    std::string trail = "\nseed " + std::to_string(m_seed) + ", from:\n" + m_files + "\nafter "
+                        + std::to_string(m_steps.size()) + " steps, the last ones:\n";
     const std::size_t first = m_steps.size() - std::min(m_steps.size(), kStepsShown);
     for (std::size_t step = first; step < m_steps.size(); ++step)
         trail += "  " + std::to_string(step + 1) + ": " + m_steps[step] + "\n";

@@ -55,8 +55,9 @@ std::vector<UntouchedRow> Rows()
         {"ReplacementAndByteOrderMarkCharacters", Items(kUtf8, {"\xEF\xBF\xBD", "a\xEF\xBB\xBFz", "\xEF\xBB\xBF"})},
         {"LineBreaks", Items(kUtf8, {"one&#x0D;&#x0A;two", "lone&#x0A;feed", "lone&#x0D;return", "tab&#x09;"})},
         {"NoDeclaration", Items("", {"caf\xE9", "ok"})},
-        {"RepeatedIds", kUtf8 + "<language><item id=\"2\">b</item><item id=\"1\">One</item>"
-                                "<item id=\"1\">Two &amp; A&#x0D;&#x0A;x</item></language>"},
+        {"RepeatedIds", kUtf8
+                            + "<language><item id=\"2\">b</item><item id=\"1\">One</item>"
+                              "<item id=\"1\">Two &amp; A&#x0D;&#x0A;x</item></language>"},
     };
     const std::filesystem::path corpus = PARLENDO_DOCUMENT_CORPUS;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

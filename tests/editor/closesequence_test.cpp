@@ -115,15 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
         CloseRow{"YesNo", Start::BothChanged, true, false, Failing::None, true},
         CloseRow{"NoYes", Start::BothChanged, false, true, Failing::None, true},
         // The master save stores the typed text, which changes the translation.
-        CloseRow{"MasterSaveCausesTranslationPrompt", Start::MasterChangedTranslationOpen, true, false,
-                 Failing::None, true},
-        CloseRow{"MasterNoAsksNothingMore", Start::MasterChangedTranslationOpen, false, std::nullopt,
-                 Failing::None, true},
+        CloseRow{"MasterSaveCausesTranslationPrompt", Start::MasterChangedTranslationOpen, true, false, Failing::None,
+                 true},
+        CloseRow{"MasterNoAsksNothingMore", Start::MasterChangedTranslationOpen, false, std::nullopt, Failing::None,
+                 true},
         CloseRow{"NoTranslationOpen", Start::MasterChangedNoTranslation, true, std::nullopt, Failing::None, true},
-        CloseRow{"FailingMasterSaveKeepsWindowOpen", Start::BothChanged, true, std::nullopt, Failing::Master,
-                 false},
-        CloseRow{"FailingTranslatedSaveKeepsWindowOpen", Start::BothChanged, false, true, Failing::Translation,
-                 false}),
+        CloseRow{"FailingMasterSaveKeepsWindowOpen", Start::BothChanged, true, std::nullopt, Failing::Master, false},
+        CloseRow{"FailingTranslatedSaveKeepsWindowOpen", Start::BothChanged, false, true, Failing::Translation, false}),
     [](const ::testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
 
 class EditorEndTest : public EditorTest {};

@@ -9,15 +9,26 @@ namespace {
 
 // Every command of the File and Items drop-downs.
 const std::vector<unsigned> kCommands = {
-    ID_FILE_NEWTRANSLATED, ID_FILE_OPENMASTER,   ID_FILE_OPENTRANSLATED,        ID_FILE_SAVEMASTER,
-    ID_FILE_SAVETRANSLATED, ID_FILE_EXIT,        ID_ITEMS_NEWITEM,              ID_ITEMS_DELETEITEM,
-    ID_ITEMS_FIRSTITEM,    ID_ITEMS_LASTITEM,    ID_ITEMS_PREVIOUSITEM,         ID_ITEMS_NEXTITEM,
-    ID_ITEMS_PREVIOUSUNTRANSLATED, ID_ITEMS_NEXTUNTRANSLATED, ID_ITEMS_FINDITEM, ID_ITEMS_GOTOITEM,
+    ID_FILE_NEWTRANSLATED,
+    ID_FILE_OPENMASTER,
+    ID_FILE_OPENTRANSLATED,
+    ID_FILE_SAVEMASTER,
+    ID_FILE_SAVETRANSLATED,
+    ID_FILE_EXIT,
+    ID_ITEMS_NEWITEM,
+    ID_ITEMS_DELETEITEM,
+    ID_ITEMS_FIRSTITEM,
+    ID_ITEMS_LASTITEM,
+    ID_ITEMS_PREVIOUSITEM,
+    ID_ITEMS_NEXTITEM,
+    ID_ITEMS_PREVIOUSUNTRANSLATED,
+    ID_ITEMS_NEXTUNTRANSLATED,
+    ID_ITEMS_FINDITEM,
+    ID_ITEMS_GOTOITEM,
 };
 
 // The commands without a rule.
-const std::set<unsigned> kAlways = {ID_FILE_NEWTRANSLATED, ID_FILE_OPENMASTER, ID_FILE_OPENTRANSLATED,
-                                    ID_FILE_EXIT};
+const std::set<unsigned> kAlways = {ID_FILE_NEWTRANSLATED, ID_FILE_OPENMASTER, ID_FILE_OPENTRANSLATED, ID_FILE_EXIT};
 
 const char* const kEmptyMaster = R"(<language version="1.0"></language>)";
 
@@ -86,8 +97,8 @@ TEST_P(EnableRuleTest, DropDownShowsTheRuleAndAKeyOfADisabledCommandDoesNothing)
     }
 }
 
-const std::set<unsigned> kOnFirstItem = {ID_ITEMS_NEWITEM,  ID_ITEMS_DELETEITEM,       ID_ITEMS_FIRSTITEM,
-                                         ID_ITEMS_LASTITEM, ID_ITEMS_NEXTITEM,         ID_ITEMS_NEXTUNTRANSLATED,
+const std::set<unsigned> kOnFirstItem = {ID_ITEMS_NEWITEM,  ID_ITEMS_DELETEITEM, ID_ITEMS_FIRSTITEM,
+                                         ID_ITEMS_LASTITEM, ID_ITEMS_NEXTITEM,   ID_ITEMS_NEXTUNTRANSLATED,
                                          ID_ITEMS_FINDITEM, ID_ITEMS_GOTOITEM};
 
 std::set<unsigned> Without(std::set<unsigned> commands, unsigned command)
@@ -101,14 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EnableRow{"NothingOpen", [](EnableRuleTest&) {}, IDC_MASTER_TEXT, {}},
         EnableRow{"FirstItem", &EnableRuleTest::OpenFruitMaster, IDC_MASTER_TEXT, kOnFirstItem},
-        EnableRow{"LastItem", &EnableRuleTest::ShowLastFruit, IDC_MASTER_TEXT,
-                  {ID_ITEMS_NEWITEM, ID_ITEMS_DELETEITEM, ID_ITEMS_FIRSTITEM, ID_ITEMS_LASTITEM,
-                   ID_ITEMS_PREVIOUSITEM, ID_ITEMS_PREVIOUSUNTRANSLATED, ID_ITEMS_FINDITEM, ID_ITEMS_GOTOITEM}},
-        EnableRow{"NoCurrentItem", &EnableRuleTest::OpenEmptyMaster, IDC_MASTER_TEXT,
+        EnableRow{"LastItem",
+                  &EnableRuleTest::ShowLastFruit,
+                  IDC_MASTER_TEXT,
+                  {ID_ITEMS_NEWITEM, ID_ITEMS_DELETEITEM, ID_ITEMS_FIRSTITEM, ID_ITEMS_LASTITEM, ID_ITEMS_PREVIOUSITEM,
+                   ID_ITEMS_PREVIOUSUNTRANSLATED, ID_ITEMS_FINDITEM, ID_ITEMS_GOTOITEM}},
+        EnableRow{"NoCurrentItem",
+                  &EnableRuleTest::OpenEmptyMaster,
+                  IDC_MASTER_TEXT,
                   {ID_ITEMS_NEWITEM, ID_ITEMS_FIRSTITEM, ID_ITEMS_LASTITEM, ID_ITEMS_FINDITEM, ID_ITEMS_GOTOITEM}},
         EnableRow{"FollowingItemsTranslated", &EnableRuleTest::OpenFruitWithFollowingTranslated, IDC_MASTER_TEXT,
                   Without(kOnFirstItem, ID_ITEMS_NEXTUNTRANSLATED)},
-        EnableRow{"BothChanged", &EnableRuleTest::ChangeBoth, IDC_MASTER_TEXT,
+        EnableRow{"BothChanged",
+                  &EnableRuleTest::ChangeBoth,
+                  IDC_MASTER_TEXT,
                   {ID_FILE_SAVEMASTER, ID_FILE_SAVETRANSLATED, ID_ITEMS_NEWITEM, ID_ITEMS_DELETEITEM,
                    ID_ITEMS_FIRSTITEM, ID_ITEMS_LASTITEM, ID_ITEMS_NEXTITEM, ID_ITEMS_NEXTUNTRANSLATED,
                    ID_ITEMS_FINDITEM, ID_ITEMS_GOTOITEM}},
@@ -126,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No state set: the handled command counts as enabled, and when it runs it stops before its dialog.
         EnableRow{"NoWindowFocused", &EnableRuleTest::OpenFruitMaster, std::nullopt, kOnFirstItem},
         EnableRow{"NoWindowFocusedNothingOpen", [](EnableRuleTest&) {}, std::nullopt, {ID_ITEMS_FINDITEM}},
-        EnableRow{"OnlyTranslationOpen", &EnableRuleTest::OpenTranslationOnly, IDC_TRANSLATED_TEXT,
-                  {ID_ITEMS_FINDITEM}}),
+        EnableRow{
+            "OnlyTranslationOpen", &EnableRuleTest::OpenTranslationOnly, IDC_TRANSLATED_TEXT, {ID_ITEMS_FINDITEM}}),
     [](const ::testing::TestParamInfo<EnableRow>& info) { return std::string(info.param.name); });
 
 } // namespace

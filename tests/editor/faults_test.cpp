@@ -69,8 +69,7 @@ TEST_F(FaultTest, FailedSaveIsReportedAndKeepsTheWork)
 
     // Below the message: the file, and what the system said.
     ExpectOverwriteQuestion(true);
-    m_user.ExpectWarning("Failed to save file!",
-                         m_masterPath + "\nCannot open the folder: No such file or directory.");
+    m_user.ExpectWarning("Failed to save file!", m_masterPath + "\nCannot open the folder: No such file or directory.");
     Run(ID_FILE_SAVEMASTER);
     ExpectOverwriteQuestion(true);
     m_user.ExpectWarning("Failed to save file!",

@@ -107,18 +107,19 @@ TEST_P(FileNameTest, OpensAndSavesTheChosenFileAndShowsOnlyItsName)
     EXPECT_EQ(TextInFile(path, 7), "Seven");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, FileNameTest,
-    ::testing::Values(FileNameRow{"NonAscii", "Übersetzungen", "größe.lng"},
-                      // Longer than any fixed-size narrow buffer of 260 bytes.
-                      FileNameRow{"LongPath",
-                                  "a-folder-with-a-rather-long-name-number-one/"
-                                  "a-folder-with-a-rather-long-name-number-two/"
-                                  "a-folder-with-a-rather-long-name-number-three/"
-                                  "a-folder-with-a-rather-long-name-number-four/"
-                                  "a-folder-with-a-rather-long-name-number-five/"
-                                  "a-folder-with-a-rather-long-name-number-six",
-                                  "master.lng"}),
-    [](const ::testing::TestParamInfo<FileNameRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
+                         ::testing::Values(FileNameRow{"NonAscii", "Übersetzungen", "größe.lng"},
+                                           // Longer than any fixed-size narrow buffer of 260 bytes.
+                                           FileNameRow{"LongPath",
+                                                       "a-folder-with-a-rather-long-name-number-one/"
+                                                       "a-folder-with-a-rather-long-name-number-two/"
+                                                       "a-folder-with-a-rather-long-name-number-three/"
+                                                       "a-folder-with-a-rather-long-name-number-four/"
+                                                       "a-folder-with-a-rather-long-name-number-five/"
+                                                       "a-folder-with-a-rather-long-name-number-six",
+                                                       "master.lng"}),
+                         [](const ::testing::TestParamInfo<FileNameRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -46,18 +46,17 @@ TEST_P(MasterSearchTest, FindsTheNextItemContainingTheText)
     EXPECT_EQ(m_editor.CurrentItemId(), row.found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Searches, MasterSearchTest,
-    ::testing::Values(SearchRow{"CapitalsFindSmallLetters", "STRA", 1, 2},
-                      SearchRow{"SmallLettersFindCapitals", "stra", 2, 3},
-                      SearchRow{"NoWrapAroundAtTheEnd", "stra", 3, 3},
-                      SearchRow{"TheCurrentItemIsNeverAMatch", "start", 1, 1},
-                      // Only A to Z fold.
-                      SearchRow{"CapitalUmlautSkipsSmallUmlaut", "Ä", 1, 5},
-                      SearchRow{"SmallUmlautSkipsCapitalUmlaut", "ä", 4, 4},
-                      SearchRow{"EmptyTextFindsTheNextItem", "", 1, 2},
-                      SearchRow{"EmptyTextAtTheLastItemFindsNothing", "", 5, 5}),
-    [](const ::testing::TestParamInfo<SearchRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Searches, MasterSearchTest,
+                         ::testing::Values(SearchRow{"CapitalsFindSmallLetters", "STRA", 1, 2},
+                                           SearchRow{"SmallLettersFindCapitals", "stra", 2, 3},
+                                           SearchRow{"NoWrapAroundAtTheEnd", "stra", 3, 3},
+                                           SearchRow{"TheCurrentItemIsNeverAMatch", "start", 1, 1},
+                                           // Only A to Z fold.
+                                           SearchRow{"CapitalUmlautSkipsSmallUmlaut", "Ä", 1, 5},
+                                           SearchRow{"SmallUmlautSkipsCapitalUmlaut", "ä", 4, 4},
+                                           SearchRow{"EmptyTextFindsTheNextItem", "", 1, 2},
+                                           SearchRow{"EmptyTextAtTheLastItemFindsNothing", "", 5, 5}),
+                         [](const ::testing::TestParamInfo<SearchRow>& info) { return std::string(info.param.name); });
 
 class FindItemTest : public EditorTest {};
 

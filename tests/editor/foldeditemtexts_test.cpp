@@ -35,8 +35,9 @@ protected:
         for (const QString& wanted : {QString("SEVEN"), QString("item 3"), QString("\u00E4"), QString()}) {
             const ItemTextMatcher matcher(wanted);
             for (const int from : starts) {
-                const int walked = ItemWalk(m_document).NextWhere(
-                    from, [&](int id) { return matcher.Matches(m_document.ItemText(id)); });
+                const int walked = ItemWalk(m_document).NextWhere(from, [&](int id) {
+                    return matcher.Matches(m_document.ItemText(id));
+                });
                 EXPECT_EQ(m_folded.NextMatch(from, matcher), walked)
                     << "\"" << wanted.toStdString() << "\" from " << from;
             }
@@ -56,16 +57,19 @@ TEST_F(FoldedItemTextsTest, FollowsEveryChange)
         {"item deleted", [&] { m_document.DeleteItem(21); }},
         {"the last item stored again", [&] { m_document.PutItem(3, "seven again"); }},
         {"item with id -1 in the middle", [&] { m_document.PutItem(-1, "seven wall"); }},
-        {"more stored after it", [&] {
+        {"more stored after it",
+         [&] {
              m_document.PutItem(7, "Seven 7");
              m_document.PutItem(10, "");
          }},
         {"sorted", [&] { m_document.SortById(); }},
-        {"many stored at once", [&] {
+        {"many stored at once",
+         [&] {
              for (int id = 1; id <= 40; id += 2)
                  m_document.PutItem(id, "seven, stored " + std::to_string(id));
          }},
-        {"gaps outweighing the texts", [&] {
+        {"gaps outweighing the texts",
+         [&] {
              for (int round = 0; round < 3; ++round) {
                  for (int id = 2; id <= 12; id += 2) {
                      m_document.PutItem(id, "long text to leave a long gap behind " + std::to_string(round));
@@ -73,7 +77,8 @@ TEST_F(FoldedItemTextsTest, FollowsEveryChange)
                  }
              }
          }},
-        {"every item deleted", [&] {
+        {"every item deleted",
+         [&] {
              for (const int id : m_document.ElementIds())
                  m_document.DeleteItem(id);
          }},

@@ -121,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IdFieldRow{"NewItemLargestId", ID_ITEMS_NEWITEM, IDD_NEWITEM, IDC_ITEM_ID, "2147483647",
                    Item{"2147483647", "Text", ""}},
-        IdFieldRow{"NewItemAboveSignedRange", ID_ITEMS_NEWITEM, IDD_NEWITEM, IDC_ITEM_ID, "2147483648",
-                   std::nullopt},
+        IdFieldRow{"NewItemAboveSignedRange", ID_ITEMS_NEWITEM, IDD_NEWITEM, IDC_ITEM_ID, "2147483648", std::nullopt},
         IdFieldRow{"NewItemAllBitsSet", ID_ITEMS_NEWITEM, IDD_NEWITEM, IDC_ITEM_ID, "4294967295", std::nullopt},
         IdFieldRow{"NewItemBeyond32Bits", ID_ITEMS_NEWITEM, IDD_NEWITEM, IDC_ITEM_ID, "4294967296", std::nullopt},
         IdFieldRow{"NewItemNoNumber", ID_ITEMS_NEWITEM, IDD_NEWITEM, IDC_ITEM_ID, "seven", std::nullopt},
@@ -131,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Read as a negative id: no item.
         IdFieldRow{"GotoAboveSignedRange", ID_ITEMS_GOTOITEM, IDD_GOTOITEM, IDC_DIALOG_EDIT, "2147483648",
                    Item{"", "", ""}},
-        IdFieldRow{"GotoBeyond32Bits", ID_ITEMS_GOTOITEM, IDD_GOTOITEM, IDC_DIALOG_EDIT, "4294967296",
-                   std::nullopt},
+        IdFieldRow{"GotoBeyond32Bits", ID_ITEMS_GOTOITEM, IDD_GOTOITEM, IDC_DIALOG_EDIT, "4294967296", std::nullopt},
         IdFieldRow{"GotoNoNumber", ID_ITEMS_GOTOITEM, IDD_GOTOITEM, IDC_DIALOG_EDIT, "-1", std::nullopt}),
     [](const ::testing::TestParamInfo<IdFieldRow>& info) { return std::string(info.param.name); });
 

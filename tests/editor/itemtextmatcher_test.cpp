@@ -33,25 +33,25 @@ const QString kReplacement(QChar::ReplacementCharacter);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ItemTextMatching,
-    testing::Values(
-        MatchRow{"Plain", "wor", "Hello world", true},
-        MatchRow{"Absent", "xyz", "Hello world", false},
-        MatchRow{"CapitalsFindSmallLetters", "HELLO", "hello", true},
-        MatchRow{"SmallLettersFindCapitals", "hello", "HeLLo", true},
-        MatchRow{"UmlautsDoNotFold", QStringLiteral(u"\u00C4rger"), "\xC3\xA4rger", false},
-        MatchRow{"UmlautItself", QStringLiteral(u"\u00E4r"), "\xC3\xA4rger", true},
-        MatchRow{"EmptyFindsAnything", "", "", true},
-        MatchRow{"LongerThanTheItem", "Hello", "Hell", false},
-        // A character's last bytes are not the character.
-        MatchRow{"NoMatchInsideACharacter", QStringLiteral(u"\u00A4"), "\xC3\xA4", false},
-        MatchRow{"AfterIllFormedBytes", "ab", "\xE2\x82" "ab", true},
-        MatchRow{"BetweenIllFormedBytes", QStringLiteral(u"\u20AC"), "\xFF\xE2\x82\xAC\xC3", true},
-        MatchRow{"ReplacementFindsIllFormedBytes", kReplacement, "caf\xE9", true},
-        MatchRow{"ReplacementAfterALetter", "f" + kReplacement, "caf\xE9", true},
-        MatchRow{"ReplacementNotInAWellFormedText", kReplacement, "caf\xC3\xA9", false},
-        MatchRow{"StoredReplacementCharacter", kReplacement, "a\xEF\xBF\xBD", true},
-        MatchRow{"LoneSurrogateFindsNothingWellFormed", QString(QChar(0xD800)), "abc", false},
-        MatchRow{"ByteOrderMarkCharacter", QStringLiteral(u"\uFEFFx"), "\xEF\xBB\xBFx", true}),
+    testing::Values(MatchRow{"Plain", "wor", "Hello world", true}, MatchRow{"Absent", "xyz", "Hello world", false},
+                    MatchRow{"CapitalsFindSmallLetters", "HELLO", "hello", true},
+                    MatchRow{"SmallLettersFindCapitals", "hello", "HeLLo", true},
+                    MatchRow{"UmlautsDoNotFold", QStringLiteral(u"\u00C4rger"), "\xC3\xA4rger", false},
+                    MatchRow{"UmlautItself", QStringLiteral(u"\u00E4r"), "\xC3\xA4rger", true},
+                    MatchRow{"EmptyFindsAnything", "", "", true}, MatchRow{"LongerThanTheItem", "Hello", "Hell", false},
+                    // A character's last bytes are not the character.
+                    MatchRow{"NoMatchInsideACharacter", QStringLiteral(u"\u00A4"), "\xC3\xA4", false},
+                    MatchRow{"AfterIllFormedBytes", "ab",
+                             "\xE2\x82"
+                             "ab",
+                             true},
+                    MatchRow{"BetweenIllFormedBytes", QStringLiteral(u"\u20AC"), "\xFF\xE2\x82\xAC\xC3", true},
+                    MatchRow{"ReplacementFindsIllFormedBytes", kReplacement, "caf\xE9", true},
+                    MatchRow{"ReplacementAfterALetter", "f" + kReplacement, "caf\xE9", true},
+                    MatchRow{"ReplacementNotInAWellFormedText", kReplacement, "caf\xC3\xA9", false},
+                    MatchRow{"StoredReplacementCharacter", kReplacement, "a\xEF\xBF\xBD", true},
+                    MatchRow{"LoneSurrogateFindsNothingWellFormed", QString(QChar(0xD800)), "abc", false},
+                    MatchRow{"ByteOrderMarkCharacter", QStringLiteral(u"\uFEFFx"), "\xEF\xBB\xBFx", true}),
     [](const testing::TestParamInfo<MatchRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -88,10 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutRow{"RunsAcrossWordEdges", 130, {0, 1, 2, 62, 63, 64, 65, 127, 128, 129}, std::nullopt},
                     LayoutRow{"AtWordEdges", 200, {0, 63, 64, 127, 128, 199}, std::nullopt},
                     LayoutRow{"OnlyInTheLastWord", 130, {129}, std::nullopt},
-                    LayoutRow{"OneItem", 1, {0}, std::nullopt},
-                    LayoutRow{"WallInTheMiddle", 200, {10, 69, 150}, 70},
-                    LayoutRow{"WallFirst", 100, {5}, 0},
-                    LayoutRow{"WallLast", 100, {5, 98}, 99}),
+                    LayoutRow{"OneItem", 1, {0}, std::nullopt}, LayoutRow{"WallInTheMiddle", 200, {10, 69, 150}, 70},
+                    LayoutRow{"WallFirst", 100, {5}, 0}, LayoutRow{"WallLast", 100, {5, 98}, 99}),
     [](const testing::TestParamInfo<LayoutRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MasterWalkIndexTest, FollowsEveryChangeOfEitherDocument)
@@ -102,11 +100,13 @@ TEST_F(MasterWalkIndexTest, FollowsEveryChangeOfEitherDocument)
         {"translation emptied", [&] { m_translation.PutItem(5 + 127, ""); }},
         {"translation deleted", [&] { m_translation.DeleteItem(5 + 199); }},
         {"translation of an id the master lacks", [&] { m_translation.PutItem(3, "x"); }},
-        {"two translations at once", [&] {
+        {"two translations at once",
+         [&] {
              m_translation.PutItem(5 + 0, "");
              m_translation.PutItem(5 + 1, "y");
          }},
-        {"many translations at once", [&] {
+        {"many translations at once",
+         [&] {
              for (int position = 100; position < 140; position += 2)
                  m_translation.PutItem(5 + position, position % 3 ? "z" : "");
          }},
@@ -114,7 +114,8 @@ TEST_F(MasterWalkIndexTest, FollowsEveryChangeOfEitherDocument)
         {"master item added before the others", [&] { m_master.PutItem(2, "new"); }},
         {"master sorted", [&] { m_master.SortById(); }},
         {"master item added after the others", [&] { m_master.PutItem(1000, "last"); }},
-        {"master item added across a word edge, as New item does", [&] {
+        {"master item added across a word edge, as New item does",
+         [&] {
              m_master.PutItem(5 + 63 + 1000, "");
              m_master.DeleteItem(5 + 64);
              m_master.PutItem(5 + 64, "again");
@@ -122,17 +123,20 @@ TEST_F(MasterWalkIndexTest, FollowsEveryChangeOfEitherDocument)
              m_translation.SortById();
          }},
         {"master item deleted", [&] { m_master.DeleteItem(5 + 63); }},
-        {"master item with id -1 added and sorted", [&] {
+        {"master item with id -1 added and sorted",
+         [&] {
              m_master.PutItem(-1, "wall");
              m_master.SortById();
          }},
-        {"master items deleted at both ends", [&] {
+        {"master items deleted at both ends",
+         [&] {
              m_master.DeleteItem(-1);
              m_master.DeleteItem(2);
              m_master.DeleteItem(1000);
          }},
         {"translation stored after the master changed", [&] { m_translation.PutItem(5 + 64, "neu"); }},
-        {"many master items added and sorted", [&] {
+        {"many master items added and sorted",
+         [&] {
              for (int id = 7; id < 400; id += 9)
                  m_master.PutItem(id, "more");
              m_master.SortById();
@@ -172,7 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "<language><item id=\"1\">a</item><item id=\"1\">b</item><item id=\"2\">c</item></language>",
                     "<language><item id=\"1\">a</item><!--note--><item id=\"2\">c</item></language>",
                     "<language><item id=\"1\">a</item><item id=\"02\">b</item></language>",
-                    "<language><item id=\"1\">a</item><other id=\"2\"/></language>",
-                    "<language></language>"));
+                    "<language><item id=\"1\">a</item><other id=\"2\"/></language>", "<language></language>"));
 
 } // namespace

@@ -54,68 +54,66 @@ TEST_P(FlagRuleTest, CommandLeavesTheFlags)
     EXPECT_EQ(m_editor.FlagState(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, FlagRuleTest,
-    ::testing::Values(
-        FlagRow{"Start", [](FlagRuleTest&) {}, {0, 0, 0, 0}},
-        FlagRow{"StoreWithTranslationOpen",
-                [](FlagRuleTest& t) {
-                    t.OpenBoth();
-                    t.Store();
-                },
-                {1, 1, 0, 1}},
-        FlagRow{"StoreWithoutTranslation",
-                [](FlagRuleTest& t) {
-                    t.OpenFruitMaster();
-                    t.Store();
-                },
-                {1, 0, 0, 0}},
-        FlagRow{"NewItem",
-                [](FlagRuleTest& t) {
-                    t.OpenBoth();
-                    t.AddItem();
-                },
-                {1, 1, 1, 1}},
-        FlagRow{"NewItemCancelled",
-                [](FlagRuleTest& t) {
-                    t.OpenBoth();
-                    t.CancelNewItem();
-                },
-                {1, 1, 0, 0}},
-        FlagRow{"DeleteWithTranslationOpen",
-                [](FlagRuleTest& t) {
-                    t.OpenBoth();
-                    t.Delete();
-                },
-                {1, 1, 1, 1}},
-        FlagRow{"DeleteWithoutTranslation",
-                [](FlagRuleTest& t) {
-                    t.OpenFruitMaster();
-                    t.Delete();
-                },
-                {1, 0, 1, 0}},
-        FlagRow{"SaveMaster",
-                [](FlagRuleTest& t) {
-                    t.OpenBoth();
-                    t.Delete();
-                    t.SaveMaster();
-                },
-                {1, 1, 0, 1}},
-        FlagRow{"SaveTranslated",
-                [](FlagRuleTest& t) {
-                    t.OpenBoth();
-                    t.Delete();
-                    t.SaveTranslated();
-                },
-                {1, 1, 1, 0}},
-        FlagRow{"CloseSavingBoth",
-                [](FlagRuleTest& t) {
-                    t.OpenBoth();
-                    t.Delete();
-                    t.CloseSavingBoth();
-                },
-                {1, 1, 0, 0}}),
-    [](const ::testing::TestParamInfo<FlagRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, FlagRuleTest,
+                         ::testing::Values(FlagRow{"Start", [](FlagRuleTest&) {}, {0, 0, 0, 0}},
+                                           FlagRow{"StoreWithTranslationOpen",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenBoth();
+                                                       t.Store();
+                                                   },
+                                                   {1, 1, 0, 1}},
+                                           FlagRow{"StoreWithoutTranslation",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenFruitMaster();
+                                                       t.Store();
+                                                   },
+                                                   {1, 0, 0, 0}},
+                                           FlagRow{"NewItem",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenBoth();
+                                                       t.AddItem();
+                                                   },
+                                                   {1, 1, 1, 1}},
+                                           FlagRow{"NewItemCancelled",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenBoth();
+                                                       t.CancelNewItem();
+                                                   },
+                                                   {1, 1, 0, 0}},
+                                           FlagRow{"DeleteWithTranslationOpen",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenBoth();
+                                                       t.Delete();
+                                                   },
+                                                   {1, 1, 1, 1}},
+                                           FlagRow{"DeleteWithoutTranslation",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenFruitMaster();
+                                                       t.Delete();
+                                                   },
+                                                   {1, 0, 1, 0}},
+                                           FlagRow{"SaveMaster",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenBoth();
+                                                       t.Delete();
+                                                       t.SaveMaster();
+                                                   },
+                                                   {1, 1, 0, 1}},
+                                           FlagRow{"SaveTranslated",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenBoth();
+                                                       t.Delete();
+                                                       t.SaveTranslated();
+                                                   },
+                                                   {1, 1, 1, 0}},
+                                           FlagRow{"CloseSavingBoth",
+                                                   [](FlagRuleTest& t) {
+                                                       t.OpenBoth();
+                                                       t.Delete();
+                                                       t.CloseSavingBoth();
+                                                   },
+                                                   {1, 1, 0, 0}}),
+                         [](const ::testing::TestParamInfo<FlagRow>& info) { return std::string(info.param.name); });
 
 class FileCommandTest;
 
@@ -209,36 +207,86 @@ TEST_P(FileCommandTest, SuccessLeavesTheState)
     EXPECT_EQ(m_editor.ShownItem(), row.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FileCommandTest,
-    ::testing::Values(
-        FileCommandRow{"NewTranslated", &FileCommandTest::MasterChanged, &FileCommandTest::NewTranslated,
-                       {1, 1, 1, 0}, "master.lng", "new.lng", false, {"2", "Banana", ""}},
-        // The typed text stays in its field, ready to go into the new file.
-        FileCommandRow{"NewTranslatedAfterChanges", &FileCommandTest::BothChanged,
-                       &FileCommandTest::DeclineAndNewTranslated, {1, 1, 1, 0}, "master.lng", "new.lng", false,
-                       {"2", "Banana", "typed"}},
-        // The translation counts as closed, though its name and content stay;
-        // with nowhere to save it, its text takes no typing.
-        FileCommandRow{"OpenMaster", &FileCommandTest::BothChanged, &FileCommandTest::DeclineBothAndOpenOtherMaster,
-                       {1, 0, 0, 0}, "other.lng", "translation.lng", true, {"1", "Apple", "Apfel"}},
-        FileCommandRow{"OpenMasterLeavesTranslatedTextReadOnly", &FileCommandTest::MasterChanged,
-                       &FileCommandTest::DeclineAndOpenOtherMaster, {1, 0, 0, 0}, "other.lng", "", true,
-                       {"1", "Apple", ""}},
-        FileCommandRow{"OpenTranslated", &FileCommandTest::MasterChanged, &FileCommandTest::OpenFruitTranslation,
-                       {1, 1, 1, 0}, "master.lng", "translation.lng", false, {"2", "Banana", "Banane"}},
-        // The typed and stored text is dropped for the loaded one.
-        FileCommandRow{"OpenTranslatedShowsTheCurrentItemAgain", &FileCommandTest::BothChanged,
-                       &FileCommandTest::DeclineAndOpenOtherTranslation, {1, 1, 1, 0}, "master.lng",
-                       "other-translation.lng", false, {"2", "Banana", "Zwei"}},
-        // Its store marks the open translation changed.
-        FileCommandRow{"SaveMaster", &FileCommandTest::MasterChangedTranslationOpen, &FileCommandTest::SaveMaster,
-                       {1, 1, 0, 1}, "master.lng", "translation.lng", false, {"2", "Banana", "Banane"}},
-        FileCommandRow{"SaveMasterWithoutTranslation", &FileCommandTest::MasterChanged,
-                       &FileCommandTest::SaveMaster, {1, 0, 0, 0}, "master.lng", "", true, {"2", "Banana", ""}},
-        FileCommandRow{"SaveTranslated", &FileCommandTest::MasterChangedTranslationOpen,
-                       &FileCommandTest::StepAndSaveTranslated, {1, 1, 1, 0}, "master.lng", "translation.lng",
-                       false, {"3", "Cherry", ""}}),
-    [](const ::testing::TestParamInfo<FileCommandRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, FileCommandTest,
+                         ::testing::Values(FileCommandRow{"NewTranslated",
+                                                          &FileCommandTest::MasterChanged,
+                                                          &FileCommandTest::NewTranslated,
+                                                          {1, 1, 1, 0},
+                                                          "master.lng",
+                                                          "new.lng",
+                                                          false,
+                                                          {"2", "Banana", ""}},
+                                           // The typed text stays in its field, ready to go into the new file.
+                                           FileCommandRow{"NewTranslatedAfterChanges",
+                                                          &FileCommandTest::BothChanged,
+                                                          &FileCommandTest::DeclineAndNewTranslated,
+                                                          {1, 1, 1, 0},
+                                                          "master.lng",
+                                                          "new.lng",
+                                                          false,
+                                                          {"2", "Banana", "typed"}},
+                                           // The translation counts as closed, though its name and content stay;
+                                           // with nowhere to save it, its text takes no typing.
+                                           FileCommandRow{"OpenMaster",
+                                                          &FileCommandTest::BothChanged,
+                                                          &FileCommandTest::DeclineBothAndOpenOtherMaster,
+                                                          {1, 0, 0, 0},
+                                                          "other.lng",
+                                                          "translation.lng",
+                                                          true,
+                                                          {"1", "Apple", "Apfel"}},
+                                           FileCommandRow{"OpenMasterLeavesTranslatedTextReadOnly",
+                                                          &FileCommandTest::MasterChanged,
+                                                          &FileCommandTest::DeclineAndOpenOtherMaster,
+                                                          {1, 0, 0, 0},
+                                                          "other.lng",
+                                                          "",
+                                                          true,
+                                                          {"1", "Apple", ""}},
+                                           FileCommandRow{"OpenTranslated",
+                                                          &FileCommandTest::MasterChanged,
+                                                          &FileCommandTest::OpenFruitTranslation,
+                                                          {1, 1, 1, 0},
+                                                          "master.lng",
+                                                          "translation.lng",
+                                                          false,
+                                                          {"2", "Banana", "Banane"}},
+                                           // The typed and stored text is dropped for the loaded one.
+                                           FileCommandRow{"OpenTranslatedShowsTheCurrentItemAgain",
+                                                          &FileCommandTest::BothChanged,
+                                                          &FileCommandTest::DeclineAndOpenOtherTranslation,
+                                                          {1, 1, 1, 0},
+                                                          "master.lng",
+                                                          "other-translation.lng",
+                                                          false,
+                                                          {"2", "Banana", "Zwei"}},
+                                           // Its store marks the open translation changed.
+                                           FileCommandRow{"SaveMaster",
+                                                          &FileCommandTest::MasterChangedTranslationOpen,
+                                                          &FileCommandTest::SaveMaster,
+                                                          {1, 1, 0, 1},
+                                                          "master.lng",
+                                                          "translation.lng",
+                                                          false,
+                                                          {"2", "Banana", "Banane"}},
+                                           FileCommandRow{"SaveMasterWithoutTranslation",
+                                                          &FileCommandTest::MasterChanged,
+                                                          &FileCommandTest::SaveMaster,
+                                                          {1, 0, 0, 0},
+                                                          "master.lng",
+                                                          "",
+                                                          true,
+                                                          {"2", "Banana", ""}},
+                                           FileCommandRow{"SaveTranslated",
+                                                          &FileCommandTest::MasterChangedTranslationOpen,
+                                                          &FileCommandTest::StepAndSaveTranslated,
+                                                          {1, 1, 1, 0},
+                                                          "master.lng",
+                                                          "translation.lng",
+                                                          false,
+                                                          {"3", "Cherry", ""}}),
+                         [](const ::testing::TestParamInfo<FileCommandRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

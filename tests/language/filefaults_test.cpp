@@ -26,7 +26,8 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string kOriginal = Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Original</item>", "</language>"});
+const std::string kOriginal =
+    Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Original</item>", "</language>"});
 
 // A 16 KiB tmpfs mounted over a folder for the life of the object; mounting
 // needs root.
@@ -208,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedOpenRow{{"HexReferenceWithoutSemicolon"}, Source::Bytes, "<a>&#x41</a>"},
                     FailedOpenRow{{"IncompleteReferenceInAttribute"}, Source::Bytes, "<a b='&#'/>"},
                     FailedOpenRow{{"ByteOrderMarkAndUnclosed"}, Source::Bytes, kByteOrderMark + "<language>"},
-                    FailedOpenRow{{"TooDeep"}, Source::Bytes, [] {
+                    FailedOpenRow{{"TooDeep"},
+                                  Source::Bytes,
+                                  [] {
                                       std::string text;
                                       for (std::size_t level = 0; level <= kMaxNestingDepth; ++level)
                                           text += "<a>";

@@ -79,9 +79,9 @@ TEST_F(ItemOperations, PutItemReplacesTheWholeFirstOccurrenceOnly)
 {
     OpenItems("<item id=\"1\" extra=\"x\"><b/>old</item><item id=\"2\">two</item><item id=\"1\">again</item>");
     m_document.PutItem(1, "new");
-    EXPECT_PRED_FORMAT2(SameBytes,
-                        FileWith({"<item id=\"2\">two</item>", "<item id=\"1\">again</item>", "<item id=\"1\">new</item>"}),
-                        SavedBytes(m_document));
+    EXPECT_PRED_FORMAT2(
+        SameBytes, FileWith({"<item id=\"2\">two</item>", "<item id=\"1\">again</item>", "<item id=\"1\">new</item>"}),
+        SavedBytes(m_document));
 }
 
 TEST_F(ItemOperations, PutItemStoresAnEmptyTextAsAnEmptyItem)
@@ -177,11 +177,12 @@ TEST_F(ItemOperations, WalkStepsOntoElementsOfOtherNames)
 
 TEST_F(ItemOperations, SortIsNumeric)
 {
-    OpenItems("<item id=\"10\">ten</item><item id=\"2\">two</item><item id=\"-4\">minus</item><item id=\"33\">x</item>");
+    OpenItems(
+        "<item id=\"10\">ten</item><item id=\"2\">two</item><item id=\"-4\">minus</item><item id=\"33\">x</item>");
     m_document.SortById();
     EXPECT_PRED_FORMAT2(SameBytes,
-                        FileWith({"<item id=\"-4\">minus</item>", "<item id=\"2\">two</item>", "<item id=\"10\">ten</item>",
-                                  "<item id=\"33\">x</item>"}),
+                        FileWith({"<item id=\"-4\">minus</item>", "<item id=\"2\">two</item>",
+                                  "<item id=\"10\">ten</item>", "<item id=\"33\">x</item>"}),
                         SavedBytes(m_document));
 }
 
@@ -209,8 +210,8 @@ TEST_F(ItemOperations, SortLeavesWhatItDoesNotRebuildInFront)
     EXPECT_EQ(m_document.ItemText(7), "");
     m_document.SortById();
     EXPECT_PRED_FORMAT2(SameBytes,
-                        FileWith({"<other id=\"4\" />", "<!--c-->", "<item id=\"07\">x</item>", "<item id=\"1\">a</item>",
-                                  "<item id=\"2\">b</item>", "<item id=\"7\"></item>"}),
+                        FileWith({"<other id=\"4\" />", "<!--c-->", "<item id=\"07\">x</item>",
+                                  "<item id=\"1\">a</item>", "<item id=\"2\">b</item>", "<item id=\"7\"></item>"}),
                         SavedBytes(m_document));
 }
 
@@ -268,10 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AscendingRow{{"AsRead"}, kAscending, [](XMLLanguages&) {}, true},
         AscendingRow{{"ReadOutOfOrder"}, "<item id=\"2\">b</item><item id=\"1\">a</item>", [](XMLLanguages&) {}, false},
-        AscendingRow{{"ReadWithARepeatedId"}, "<item id=\"1\">a</item><item id=\"1\">b</item>", [](XMLLanguages&) {},
+        AscendingRow{
+            {"ReadWithARepeatedId"}, "<item id=\"1\">a</item><item id=\"1\">b</item>", [](XMLLanguages&) {}, false},
+        AscendingRow{{"ReadWithAComment"},
+                     "<item id=\"1\">a</item><!--c--><item id=\"2\">b</item>",
+                     [](XMLLanguages&) {},
                      false},
-        AscendingRow{{"ReadWithAComment"}, "<item id=\"1\">a</item><!--c--><item id=\"2\">b</item>",
-                     [](XMLLanguages&) {}, false},
         AscendingRow{{"EmptyRoot"}, "", [](XMLLanguages&) {}, true},
         AscendingRow{{"PutItemAfterTheLast"}, kAscending, [](XMLLanguages& d) { d.PutItem(6, "x"); }, true},
         AscendingRow{{"PutItemBeforeTheLast"}, kAscending, [](XMLLanguages& d) { d.PutItem(3, "x"); }, false},
@@ -279,10 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
         AscendingRow{{"PutItemReplacingAnother"}, kAscending, [](XMLLanguages& d) { d.PutItem(2, "x"); }, false},
         AscendingRow{{"DeleteItemKeepsIt"}, kAscending, [](XMLLanguages& d) { d.DeleteItem(2); }, true},
         // Only reading and sorting look at the whole order again.
-        AscendingRow{{"DeletingTheItemOutOfOrderGoesUnnoticed"}, "<item id=\"2\">b</item><item id=\"1\">a</item>",
-                     [](XMLLanguages& d) { d.DeleteItem(2); }, false},
-        AscendingRow{{"SortById"}, "<item id=\"2\">b</item><item id=\"1\">a</item><item id=\"1\">c</item>",
-                     [](XMLLanguages& d) { d.SortById(); }, true}),
+        AscendingRow{{"DeletingTheItemOutOfOrderGoesUnnoticed"},
+                     "<item id=\"2\">b</item><item id=\"1\">a</item>",
+                     [](XMLLanguages& d) { d.DeleteItem(2); },
+                     false},
+        AscendingRow{{"SortById"},
+                     "<item id=\"2\">b</item><item id=\"1\">a</item><item id=\"1\">c</item>",
+                     [](XMLLanguages& d) { d.SortById(); },
+                     true}),
     RowName<AscendingRow>);
 
 // A sort after a few items were stored or deleted puts only those in place:
@@ -293,8 +300,7 @@ struct ResortRow : NamedRow {
 
 // Sorted first with the items kept in place where they can, or rebuilt whole
 // because an id stood twice.
-class Resort : public ItemOperations,
-               public testing::WithParamInterface<std::tuple<ResortRow, std::string>> {};
+class Resort : public ItemOperations, public testing::WithParamInterface<std::tuple<ResortRow, std::string>> {};
 
 TEST_P(Resort, WritesWhatAFreshSortWrites)
 {
@@ -319,35 +325,41 @@ TEST_P(Resort, WritesWhatAFreshSortWrites)
 INSTANTIATE_TEST_SUITE_P(
     Operations, Resort,
     testing::Combine(
-    testing::Values(ResortRow{{"Nothing"}, [](XMLLanguages&) {}},
-                    ResortRow{{"NewInTheMiddle"}, [](XMLLanguages& d) { d.PutItem(15, "new"); }},
-                    ResortRow{{"NewFirstAndLast"}, [](XMLLanguages& d) {
-                                  d.PutItem(50, "last");
-                                  d.PutItem(5, "first");
-                              }},
-                    ResortRow{{"ReplacedInPlace"}, [](XMLLanguages& d) { d.PutItem(20, "b"); }},
-                    ResortRow{{"ReplacedTwice"}, [](XMLLanguages& d) {
-                                  d.PutItem(10, "one");
-                                  d.PutItem(40, "four");
-                                  d.PutItem(10, "again");
-                              }},
-                    ResortRow{{"DeletedAndPutBack"}, [](XMLLanguages& d) {
-                                  d.DeleteItem(30);
-                                  d.PutItem(35, "between");
-                                  d.PutItem(30, "back");
-                              }},
-                    ResortRow{{"NewBeforeADeletedOne"}, [](XMLLanguages& d) {
-                                  d.DeleteItem(20);
-                                  d.DeleteItem(30);
-                                  d.PutItem(12, "x");
-                                  d.PutItem(14, "y");
-                              }},
-                    ResortRow{{"MoreThanAreTracked"}, [](XMLLanguages& d) {
-                                  for (int id = 41; id > 0; id -= 2)
-                                      d.PutItem(id, "many");
-                              }}),
-        testing::Values("<item id=\"30\">c</item><item id=\"10\" x=\"1\">a</item><item id=\"20\"/><item id=\"40\">d</item>",
-                        "<item id=\"30\">c</item><item id=\"10\">a</item><item id=\"30\">again</item><item id=\"40\">d</item>")),
+        testing::Values(ResortRow{{"Nothing"}, [](XMLLanguages&) {}},
+                        ResortRow{{"NewInTheMiddle"}, [](XMLLanguages& d) { d.PutItem(15, "new"); }},
+                        ResortRow{{"NewFirstAndLast"},
+                                  [](XMLLanguages& d) {
+                                      d.PutItem(50, "last");
+                                      d.PutItem(5, "first");
+                                  }},
+                        ResortRow{{"ReplacedInPlace"}, [](XMLLanguages& d) { d.PutItem(20, "b"); }},
+                        ResortRow{{"ReplacedTwice"},
+                                  [](XMLLanguages& d) {
+                                      d.PutItem(10, "one");
+                                      d.PutItem(40, "four");
+                                      d.PutItem(10, "again");
+                                  }},
+                        ResortRow{{"DeletedAndPutBack"},
+                                  [](XMLLanguages& d) {
+                                      d.DeleteItem(30);
+                                      d.PutItem(35, "between");
+                                      d.PutItem(30, "back");
+                                  }},
+                        ResortRow{{"NewBeforeADeletedOne"},
+                                  [](XMLLanguages& d) {
+                                      d.DeleteItem(20);
+                                      d.DeleteItem(30);
+                                      d.PutItem(12, "x");
+                                      d.PutItem(14, "y");
+                                  }},
+                        ResortRow{{"MoreThanAreTracked"},
+                                  [](XMLLanguages& d) {
+                                      for (int id = 41; id > 0; id -= 2)
+                                          d.PutItem(id, "many");
+                                  }}),
+        testing::Values(
+            "<item id=\"30\">c</item><item id=\"10\" x=\"1\">a</item><item id=\"20\"/><item id=\"40\">d</item>",
+            "<item id=\"30\">c</item><item id=\"10\">a</item><item id=\"30\">again</item><item id=\"40\">d</item>")),
     [](const testing::TestParamInfo<std::tuple<ResortRow, std::string>>& info) {
         return std::string(std::get<0>(info.param).name) + (info.index % 2 ? "_AfterRebuilding" : "_AfterKeeping");
     });

@@ -34,8 +34,8 @@ TEST_P(ReadItemText, GivesTheStoredBytes)
 {
     const ItemTextRow& row = GetParam();
     XMLLanguages document;
-    ASSERT_TRUE(document.Open(
-        WriteFile("in.lng", row.prefix + "<language version=\"1.0\"><item id=\"1\">" + row.content + "</item></language>")));
+    ASSERT_TRUE(document.Open(WriteFile("in.lng", row.prefix + "<language version=\"1.0\"><item id=\"1\">" + row.content
+                                                      + "</item></language>")));
     EXPECT_PRED_FORMAT2(SameBytes, row.text, document.ItemText(1));
 }
 
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ItemTextRow{{"NumericReferenceWithoutDeclaration"}, "", "&#xE9;", "\xE9"},
         // In byte mode any value reads as its low eight bits.
         ItemTextRow{{"NumericReferenceBeyondAByte"}, kLatin1Declaration, "&#x141;&#18446744073709551681;", "AA"},
-        ItemTextRow{{"NumericReferenceWithLeadingZeros"}, kUtf8Declaration, "&#x00000000000041;&#00000000000066;", "AB"},
+        ItemTextRow{
+            {"NumericReferenceWithLeadingZeros"}, kUtf8Declaration, "&#x00000000000041;&#00000000000066;", "AB"},
         ItemTextRow{{"LastCodePoint"}, kByteOrderMark, "&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
         ItemTextRow{{"WhiteSpaceCondensed"}, "", " \t two \n\n  spaces \r\n ", "two spaces"},
         ItemTextRow{{"EscapedWhiteSpaceKept"}, "", "a&#x09;&#x0D;&#x0A;b", "a\t\r\nb"},
@@ -67,9 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         ItemTextRow{{"LoneAmpersandAmongEscapedWhiteSpace"}, "", "&#x09;& ", "\t&"},
         ItemTextRow{{"CdataVerbatim"}, "", "<![CDATA[ a  &amp; <b> ]]>", " a  &amp; <b> "},
         ItemTextRow{{"CommentFirstGivesNoText"}, "", "<!--note-->Hello", ""},
-        ItemTextRow{{"ElementFirstGivesNoText"}, "", "<b>x</b>y", ""},
-        ItemTextRow{{"WhiteSpaceOnly"}, "", "   ", ""},
-        ItemTextRow{{"Utf8Text"}, kUtf8Declaration, "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        ItemTextRow{{"ElementFirstGivesNoText"}, "", "<b>x</b>y", ""}, ItemTextRow{{"WhiteSpaceOnly"}, "", "   ", ""},
+        ItemTextRow{{"Utf8Text"},
+                    kUtf8Declaration,
+                    "Gr\xC3\xBC\xC3\x9F"
+                    "e",
+                    "Gr\xC3\xBC\xC3\x9F"
+                    "e"},
         // UTF-8 mode decodes references only: other bytes stand as they are.
         ItemTextRow{{"IllFormedUtf8Kept"}, kByteOrderMark, "caf\xE9", "caf\xE9"},
         ItemTextRow{{"AmpersandAfterIllFormedUtf8"}, kUtf8Declaration, "\xC3& x", "\xC3& x"},
@@ -142,18 +147,17 @@ std::string FileWithItemContent(const std::string& content, const std::string& p
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFile,
-    testing::Values(
-        RefusedFileRow{{"HexadecimalReferenceWithoutDigits"}, FileWithItemContent("a&#x;b")},
-        RefusedFileRow{{"DecimalReferenceWithoutDigits"}, FileWithItemContent("a&#;b")},
-        RefusedFileRow{{"ReferenceWithALetterBeforeAHash"}, FileWithItemContent("a&#1a#65;b")},
-        RefusedFileRow{{"ReferenceWithAnXInside"}, FileWithItemContent("&#xx41;")},
-        RefusedFileRow{{"ReferenceOverMarkup"}, FileWithItemContent("a&#x<!x>&#x0A;b")},
-        RefusedFileRow{{"ReferenceWithASpace"}, FileWithItemContent("&#x 41;")},
-        RefusedFileRow{{"MalformedReferenceInAnAttribute"},
-                       "<language version=\"1.0\"><item id=\"&#x;\">a</item></language>"},
-        RefusedFileRow{{"DeclarationWithAnUnclosedQuote"},
-                       "<?xml version='1.0\" encoding=\"utf-8\"?>" + FileWithItemContent("a")},
-        RefusedFileRow{{"DeclarationWithoutEnd"}, "<?xml version=\"1.0\""}),
+    testing::Values(RefusedFileRow{{"HexadecimalReferenceWithoutDigits"}, FileWithItemContent("a&#x;b")},
+                    RefusedFileRow{{"DecimalReferenceWithoutDigits"}, FileWithItemContent("a&#;b")},
+                    RefusedFileRow{{"ReferenceWithALetterBeforeAHash"}, FileWithItemContent("a&#1a#65;b")},
+                    RefusedFileRow{{"ReferenceWithAnXInside"}, FileWithItemContent("&#xx41;")},
+                    RefusedFileRow{{"ReferenceOverMarkup"}, FileWithItemContent("a&#x<!x>&#x0A;b")},
+                    RefusedFileRow{{"ReferenceWithASpace"}, FileWithItemContent("&#x 41;")},
+                    RefusedFileRow{{"MalformedReferenceInAnAttribute"},
+                                   "<language version=\"1.0\"><item id=\"&#x;\">a</item></language>"},
+                    RefusedFileRow{{"DeclarationWithAnUnclosedQuote"},
+                                   "<?xml version='1.0\" encoding=\"utf-8\"?>" + FileWithItemContent("a")},
+                    RefusedFileRow{{"DeclarationWithoutEnd"}, "<?xml version=\"1.0\""}),
     RowName<RefusedFileRow>);
 
 // A file made of `prefix`, `opening` `count` times, `middle`, `closing`
@@ -173,8 +177,8 @@ class Nesting : public LanguageFileTest, public testing::WithParamInterface<Nest
 TEST_P(Nesting, OpensOnlyWhatTheParserCanTake)
 {
     const NestingRow& row = GetParam();
-    const std::string fileName = WriteFile(
-        "deep.lng", row.prefix + Repeated(row.opening, row.count) + row.middle + Repeated(row.closing, row.count) + row.suffix);
+    const std::string fileName = WriteFile("deep.lng", row.prefix + Repeated(row.opening, row.count) + row.middle
+                                                           + Repeated(row.closing, row.count) + row.suffix);
     XMLLanguages document;
     EXPECT_EQ(document.Open(fileName), row.opens);
 }
@@ -220,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingRow{{"TagsInCdata"}, "<r><![CDATA[", "<a>", "", "", kVeryDeep, "]]></r>", true},
         NestingRow{{"TagsInAnAttribute"}, "<r x=\"", "<a>", "", "", kVeryDeep, "\"/>", true},
         NestingRow{{"EndTagsInAttributes"}, "", "<a x='</a>'>", "", "</a>", kVeryDeep, "", false},
-        NestingRow{{"IllFormedUtf8BeforeEndTags"}, kByteOrderMark + "<r>", "<a>\xE0</a>", "", "", kVeryDeep, "</r>",
-                   true}),
+        NestingRow{
+            {"IllFormedUtf8BeforeEndTags"}, kByteOrderMark + "<r>", "<a>\xE0</a>", "", "", kVeryDeep, "</r>", true}),
     RowName<NestingRow>);
 
 } // namespace

@@ -48,10 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, Revision,
     testing::Values(
         RevisionRow{{"ItemTextKeepsIt"}, kItems, [](XMLLanguages& d) { d.ItemText(1); }, false, Ids{}},
-        RevisionRow{{"StepsKeepIt"}, kItems, [](XMLLanguages& d) {
+        RevisionRow{{"StepsKeepIt"},
+                    kItems,
+                    [](XMLLanguages& d) {
                         d.NextItemId(1);
                         d.PrevItemId(2);
-                    }, false, Ids{}},
+                    },
+                    false,
+                    Ids{}},
         RevisionRow{{"FirstItemIdKeepsIt"}, kItems, [](XMLLanguages& d) { d.FirstItemId(); }, false, Ids{}},
         RevisionRow{{"SaveKeepsIt"}, kItems, [](XMLLanguages& d) { d.Save(); }, false, Ids{}},
         RevisionRow{{"DeletingNothingKeepsIt"}, kItems, [](XMLLanguages& d) { d.DeleteItem(3); }, false, Ids{}},
@@ -60,24 +64,40 @@ INSTANTIATE_TEST_SUITE_P(
         RevisionRow{{"PutItemReplacing"}, kItems, [](XMLLanguages& d) { d.PutItem(1, "a"); }, true, Ids{1}},
         RevisionRow{{"PutItemAddingARoot"}, kNoRoot, [](XMLLanguages& d) { d.PutItem(4, "d"); }, true, Ids{4}},
         RevisionRow{{"DeleteItem"}, kItems, [](XMLLanguages& d) { d.DeleteItem(2); }, true, Ids{2}},
-        RevisionRow{{"ItemsChangedInTurn"}, kItems, [](XMLLanguages& d) {
+        RevisionRow{{"ItemsChangedInTurn"},
+                    kItems,
+                    [](XMLLanguages& d) {
                         d.PutItem(1, "x");
                         d.DeleteItem(2);
                         d.PutItem(5, "y");
-                    }, true, Ids{5, 2, 1}},
-        RevisionRow{{"MoreItemsChangedThanKept"}, kItems, [](XMLLanguages& d) {
+                    },
+                    true,
+                    Ids{5, 2, 1}},
+        RevisionRow{{"MoreItemsChangedThanKept"},
+                    kItems,
+                    [](XMLLanguages& d) {
                         for (int id = 0; id < 17; ++id)
                             d.PutItem(id, "x");
-                    }, true, std::nullopt},
-        RevisionRow{{"ItemChangedAfterARootWasAdded"}, kNoRoot, [](XMLLanguages& d) {
+                    },
+                    true,
+                    std::nullopt},
+        RevisionRow{{"ItemChangedAfterARootWasAdded"},
+                    kNoRoot,
+                    [](XMLLanguages& d) {
                         d.FirstItemId();
                         d.PutItem(4, "d");
-                    }, true, std::nullopt},
+                    },
+                    true,
+                    std::nullopt},
         // Sorting unique items moves them but changes no text.
-        RevisionRow{{"SortAfterPutItem"}, kItems, [](XMLLanguages& d) {
+        RevisionRow{{"SortAfterPutItem"},
+                    kItems,
+                    [](XMLLanguages& d) {
                         d.PutItem(1, "x");
                         d.SortById();
-                    }, true, Ids{1}},
+                    },
+                    true,
+                    Ids{1}},
         RevisionRow{{"SortByIdReordering"}, kOutOfOrder, [](XMLLanguages& d) { d.SortById(); }, true, Ids{}},
         RevisionRow{{"SortByIdGivingAnItemItsText"}, kEmptyItem, [](XMLLanguages& d) { d.SortById(); }, true, Ids{}},
         RevisionRow{{"SortByIdOfRepeatedIds"}, kRepeated, [](XMLLanguages& d) { d.SortById(); }, true, std::nullopt},

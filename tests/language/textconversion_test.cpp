@@ -31,10 +31,16 @@ TEST_P(Utf8Conversion, GoesBothWays)
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8Conversion,
                          testing::Values(Utf8Row{{"Empty"}, "", u""}, Utf8Row{{"Ascii"}, "Save", u"Save"},
-                                         Utf8Row{{"Umlauts"}, "Gr\xC3\xBC\xC3\x9F" "e", u"Gr\u00FC\u00DFe"},
+                                         Utf8Row{{"Umlauts"},
+                                                 "Gr\xC3\xBC\xC3\x9F"
+                                                 "e",
+                                                 u"Gr\u00FC\u00DFe"},
                                          Utf8Row{{"LineBreakStaysCrLf"}, "a\r\nb", u"a\r\nb"},
                                          Utf8Row{{"BeyondBasicPlane"}, "\xF0\x9F\x98\x80", u"\U0001F600"},
-                                         Utf8Row{{"LeadingZeroWidthNoBreakSpaceKept"}, "\xEF\xBB\xBF" "A", u"\uFEFFA"}),
+                                         Utf8Row{{"LeadingZeroWidthNoBreakSpaceKept"},
+                                                 "\xEF\xBB\xBF"
+                                                 "A",
+                                                 u"\uFEFFA"}),
                          RowName<Utf8Row>);
 
 TEST(FromUtf8, StopsAtTheFirstZero)
@@ -56,7 +62,9 @@ TEST(ToUtf8, StopsAtTheFirstZero)
 TEST(ToUtf8, PutsReplacementCharactersForUnpairedSurrogates)
 {
     const QString wide = QChar(0xD800) + QStringLiteral("x") + QChar(0xDC00);
-    EXPECT_EQ(ToUtf8(wide), "\xEF\xBF\xBD" "x" "\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf8(wide), "\xEF\xBF\xBD"
+                            "x"
+                            "\xEF\xBF\xBD");
 }
 
 struct IntRow : NamedRow {
@@ -97,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                     IdRow{{"StopsAtOtherCharacter"}, "12ab3", 12}, IdRow{{"StopsAtSpace"}, "1 2", 1},
                     IdRow{{"HexIsNotRead"}, "0x10", 0}, IdRow{{"Empty"}, "", 0}, IdRow{{"Null"}, nullptr, 0},
                     IdRow{{"NoDigits"}, "abc", 0}, IdRow{{"SignOnly"}, "-", 0}, IdRow{{"TwoSigns"}, "+-1", 0},
-                    IdRow{{"SpaceAfterSign"}, "- 1", 0}, IdRow{{"NoBreakSpaceIsNotWhiteSpace"}, "\xC2\xA0" "5", 0},
+                    IdRow{{"SpaceAfterSign"}, "- 1", 0},
+                    IdRow{{"NoBreakSpaceIsNotWhiteSpace"},
+                          "\xC2\xA0"
+                          "5",
+                          0},
                     IdRow{{"Largest"}, "2147483647", INT_MAX}, IdRow{{"JustAboveLargest"}, "2147483648", INT_MAX},
                     IdRow{{"FarAboveLargest"}, "99999999999999999999999999", INT_MAX},
                     IdRow{{"Smallest"}, "-2147483648", INT_MIN}, IdRow{{"JustBelowSmallest"}, "-2147483649", INT_MIN},

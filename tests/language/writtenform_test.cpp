@@ -67,8 +67,8 @@ TEST_P(WrittenText, IsEscapedAndReadsBack)
     ASSERT_TRUE(document.CreateNew(fileName));
     document.PutItem(1, row.text);
     EXPECT_PRED_FORMAT2(SameBytes,
-                        Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">" + row.written + "</item>",
-                               "</language>"}),
+                        Lines({kDeclaration, "<language version=\"1.0\">",
+                               "    <item id=\"1\">" + row.written + "</item>", "</language>"}),
                         SavedBytes(document));
 
     XMLLanguages reread;
@@ -78,36 +78,38 @@ TEST_P(WrittenText, IsEscapedAndReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(
     EscapingTable, WrittenText,
-    testing::Values(
-        TextRow{{"Plain"}, "Hello", "Hello", "Hello"},
-        TextRow{{"MarkupCharacters"}, "A & B <tag>", "A &amp; B &lt;tag&gt;", "A & B <tag>"},
-        TextRow{{"Quotes"}, "it's \"so\"", "it&apos;s &quot;so&quot;", "it's \"so\""},
-        TextRow{{"LineBreak"}, "Line1\r\nLine2", "Line1&#x0D;&#x0A;Line2", "Line1\r\nLine2"},
-        TextRow{{"Tab"}, "a\tb", "a&#x09;b", "a\tb"},
-        TextRow{{"OnlyATab"}, "\t", "&#x09;", "\t"},
-        TextRow{{"OnlyALineBreak"}, "\r\n", "&#x0D;&#x0A;", "\r\n"},
-        TextRow{{"TabBetweenSpaces"}, " \t ", " &#x09; ", "\t"},
-        TextRow{{"ControlBytes"}, "\x01\x1F", "&#x01;&#x1F;", "\x01\x1F"},
-        TextRow{{"DeleteAndHighBytesUnchanged"}, "\x7FGr\xC3\xBC\xC3\x9F" "e", "\x7FGr\xC3\xBC\xC3\x9F" "e",
-                "\x7FGr\xC3\xBC\xC3\x9F" "e"},
-        TextRow{{"CompleteHexReferencePassesThrough"}, "&#x41;", "&#x41;", "A"},
-        TextRow{{"IncompleteHexReferenceAtTheEnd"}, "a&#x", "a&amp;#x", "a&#x"},
-        TextRow{{"HexReferenceWithoutDigits"}, "&#x;", "&amp;#x;", "&#x;"},
-        TextRow{{"HexReferenceWithOtherCharacter"}, "&#x4G;", "&amp;#x4G;", "&#x4G;"},
-        TextRow{{"HexReferenceWithoutSemicolon"}, "&#x41 b", "&amp;#x41 b", "&#x41 b"},
-        TextRow{{"DecimalReferenceIsEscaped"}, "&#65;", "&amp;#65;", "&#65;"},
-        TextRow{{"SpacesCondenseOnReading"}, "  two   spaces  ", "  two   spaces  ", "two spaces"},
-        TextRow{{"OnlyASpaceReadsEmpty"}, " ", " ", ""},
-        TextRow{{"Empty"}, "", "", ""},
-        TextRow{{"CutAtTheFirstZero"}, "ab\0cd"s, "ab", "ab"}),
+    testing::Values(TextRow{{"Plain"}, "Hello", "Hello", "Hello"},
+                    TextRow{{"MarkupCharacters"}, "A & B <tag>", "A &amp; B &lt;tag&gt;", "A & B <tag>"},
+                    TextRow{{"Quotes"}, "it's \"so\"", "it&apos;s &quot;so&quot;", "it's \"so\""},
+                    TextRow{{"LineBreak"}, "Line1\r\nLine2", "Line1&#x0D;&#x0A;Line2", "Line1\r\nLine2"},
+                    TextRow{{"Tab"}, "a\tb", "a&#x09;b", "a\tb"}, TextRow{{"OnlyATab"}, "\t", "&#x09;", "\t"},
+                    TextRow{{"OnlyALineBreak"}, "\r\n", "&#x0D;&#x0A;", "\r\n"},
+                    TextRow{{"TabBetweenSpaces"}, " \t ", " &#x09; ", "\t"},
+                    TextRow{{"ControlBytes"}, "\x01\x1F", "&#x01;&#x1F;", "\x01\x1F"},
+                    TextRow{{"DeleteAndHighBytesUnchanged"},
+                            "\x7FGr\xC3\xBC\xC3\x9F"
+                            "e",
+                            "\x7FGr\xC3\xBC\xC3\x9F"
+                            "e",
+                            "\x7FGr\xC3\xBC\xC3\x9F"
+                            "e"},
+                    TextRow{{"CompleteHexReferencePassesThrough"}, "&#x41;", "&#x41;", "A"},
+                    TextRow{{"IncompleteHexReferenceAtTheEnd"}, "a&#x", "a&amp;#x", "a&#x"},
+                    TextRow{{"HexReferenceWithoutDigits"}, "&#x;", "&amp;#x;", "&#x;"},
+                    TextRow{{"HexReferenceWithOtherCharacter"}, "&#x4G;", "&amp;#x4G;", "&#x4G;"},
+                    TextRow{{"HexReferenceWithoutSemicolon"}, "&#x41 b", "&amp;#x41 b", "&#x41 b"},
+                    TextRow{{"DecimalReferenceIsEscaped"}, "&#65;", "&amp;#65;", "&#65;"},
+                    TextRow{{"SpacesCondenseOnReading"}, "  two   spaces  ", "  two   spaces  ", "two spaces"},
+                    TextRow{{"OnlyASpaceReadsEmpty"}, " ", " ", ""}, TextRow{{"Empty"}, "", "", ""},
+                    TextRow{{"CutAtTheFirstZero"}, "ab\0cd"s, "ab", "ab"}),
     RowName<TextRow>);
 
 // Texts are searched for bytes to escape several bytes at a time: each such
 // byte must be found wherever it stands, among bytes close to it in value.
 TEST_F(WrittenForm, EveryEscapedByteIsFoundAtEveryPlaceInALongText)
 {
-    const std::pair<char, std::string> escapes[] = {{'&', "&amp;"},     {'<', "&lt;"},      {'>', "&gt;"},
-                                                    {'"', "&quot;"},    {'\'', "&apos;"},   {'\x01', "&#x01;"},
+    const std::pair<char, std::string> escapes[] = {{'&', "&amp;"},     {'<', "&lt;"},    {'>', "&gt;"},
+                                                    {'"', "&quot;"},    {'\'', "&apos;"}, {'\x01', "&#x01;"},
                                                     {'\x1F', "&#x1F;"}, {'\r', "&#x0D;"}};
     // Neighbours of the escaped bytes that stand for themselves: % ( ! # = ? ; space DEL and UTF-8.
     const std::string plain = "%(!#=?; \x7F\xC3\xA6\xC2\xBC\xA7\xA2x=y?";
@@ -117,11 +119,12 @@ TEST_F(WrittenForm, EveryEscapedByteIsFoundAtEveryPlaceInALongText)
     for (const auto& [byte, escaped] : escapes) {
         for (std::size_t at = 0; at <= plain.size(); ++at) {
             document.PutItem(1, plain.substr(0, at) + byte + plain.substr(at));
-            EXPECT_PRED_FORMAT2(SameBytes,
-                                Lines({kDeclaration, "<language version=\"1.0\">",
-                                       "    <item id=\"1\">" + plain.substr(0, at) + escaped + plain.substr(at) + "</item>",
-                                       "</language>"}),
-                                SavedBytes(document))
+            EXPECT_PRED_FORMAT2(
+                SameBytes,
+                Lines({kDeclaration, "<language version=\"1.0\">",
+                       "    <item id=\"1\">" + plain.substr(0, at) + escaped + plain.substr(at) + "</item>",
+                       "</language>"}),
+                SavedBytes(document))
                 << "byte " << int(byte) << " at " << at;
         }
     }
@@ -146,45 +149,61 @@ TEST_P(Rewrite, WritesTheDocumentFormWhichReadsBackToItself)
     EXPECT_PRED_FORMAT2(SameBytes, GetParam().written, SavedBytes(reread));
 }
 
-const std::string kEditorFile = Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">A &amp; B</item>",
-                                       "    <item id=\"2\">Line1&#x0D;&#x0A;Line2</item>",
-                                       "    <item id=\"3\">Gr\xC3\xBC\xC3\x9F" "e &lt;3&gt;</item>", "</language>"});
+const std::string kEditorFile =
+    Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">A &amp; B</item>",
+           "    <item id=\"2\">Line1&#x0D;&#x0A;Line2</item>",
+           "    <item id=\"3\">Gr\xC3\xBC\xC3\x9F"
+           "e &lt;3&gt;</item>",
+           "</language>"});
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Rewrite,
     testing::Values(
         RewriteRow{{"EditorFileUnchanged"}, kEditorFile, kEditorFile},
         RewriteRow{{"ByteOrderMarkKept"}, kByteOrderMark + kEditorFile, kByteOrderMark + kEditorFile},
-        RewriteRow{{"LoneLineFeedsBecomeCrLf"}, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<language version=\"1.0\" />\n",
+        RewriteRow{{"LoneLineFeedsBecomeCrLf"},
+                   "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<language version=\"1.0\" />\n",
                    kEmptyLanguageFile},
-        RewriteRow{{"DeclarationGetsItsSpace"}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><language version=\"1.0\"/>",
+        RewriteRow{{"DeclarationGetsItsSpace"},
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><language version=\"1.0\"/>",
                    Lines({"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", "<language version=\"1.0\" />"})},
-        RewriteRow{{"BrokenDeclarationValuesEscaped"}, "<?xml version='1\"0' encoding=\"&lt;a&amp;b\"?><r/>",
+        RewriteRow{{"BrokenDeclarationValuesEscaped"},
+                   "<?xml version='1\"0' encoding=\"&lt;a&amp;b\"?><r/>",
                    Lines({"<?xml version=\"1&quot;0\" encoding=\"&lt;a&amp;b\" ?>", "<r />"})},
-        RewriteRow{{"DeclarationValuesInOrder"}, "<?xml standalone='yes' version='1.0'?><r/>",
+        RewriteRow{{"DeclarationValuesInOrder"},
+                   "<?xml standalone='yes' version='1.0'?><r/>",
                    Lines({"<?xml version=\"1.0\" standalone=\"yes\" ?>", "<r />"})},
-        RewriteRow{{"TextAfterTheRootDropped"}, "<language version=\"1.0\"></language>trailing <b/> text",
+        RewriteRow{{"TextAfterTheRootDropped"},
+                   "<language version=\"1.0\"></language>trailing <b/> text",
                    Lines({"<language version=\"1.0\" />"})},
         RewriteRow{{"ReadingEndsAtAZeroByte"}, "<language/>\0<more/>"s, Lines({"<language />"})},
-        RewriteRow{{"NodesAroundTheRootKept"}, "<!DOCTYPE language>\n<!--before-->\n<language/>\n<!--after-->\n<other/>",
+        RewriteRow{{"NodesAroundTheRootKept"},
+                   "<!DOCTYPE language>\n<!--before-->\n<language/>\n<!--after-->\n<other/>",
                    Lines({"<!DOCTYPE language>", "<!--before-->", "<language />", "<!--after-->", "<other />"})},
-        RewriteRow{{"Nesting"},
-                   "<language version=\"1.0\"><item id=\"1\">One</item><group><item id=\"2\">Two</item></group>"
-                   "<item id=\"5\"/></language>",
-                   Lines({"<language version=\"1.0\">", "    <item id=\"1\">One</item>", "    <group>",
-                          "        <item id=\"2\">Two</item>", "    </group>", "    <item id=\"5\" />", "</language>"})},
+        RewriteRow{
+            {"Nesting"},
+            "<language version=\"1.0\"><item id=\"1\">One</item><group><item id=\"2\">Two</item></group>"
+            "<item id=\"5\"/></language>",
+            Lines({"<language version=\"1.0\">", "    <item id=\"1\">One</item>", "    <group>",
+                   "        <item id=\"2\">Two</item>", "    </group>", "    <item id=\"5\" />", "</language>"})},
         RewriteRow{{"MixedContent"}, "<r>text<b/>tail</r>", Lines({"<r>text", "    <b />tail", "</r>"})},
-        RewriteRow{{"CdataAlone"}, "<r><item id=\"1\"><![CDATA[a <b> & c]]></item></r>",
+        RewriteRow{{"CdataAlone"},
+                   "<r><item id=\"1\"><![CDATA[a <b> & c]]></item></r>",
                    Lines({"<r>", "    <item id=\"1\">", "        <![CDATA[a <b> & c]]>", "</item>", "</r>"})},
-        RewriteRow{{"CommentBeforeText"}, "<r><item id=\"5\"><!--note-->Hello</item></r>",
+        RewriteRow{{"CommentBeforeText"},
+                   "<r><item id=\"5\"><!--note-->Hello</item></r>",
                    Lines({"<r>", "    <item id=\"5\">", "        <!--note-->Hello", "    </item>", "</r>"})},
-        RewriteRow{{"CommentsAndOtherNodesVerbatim"}, "<r><!-- a & b --><!DOCTYPE x [ & ]><?pi & ?></r>",
+        RewriteRow{{"CommentsAndOtherNodesVerbatim"},
+                   "<r><!-- a & b --><!DOCTYPE x [ & ]><?pi & ?></r>",
                    Lines({"<r>", "    <!-- a & b -->", "    <!DOCTYPE x [ & ]>", "    <?pi & ?>", "</r>"})},
-        RewriteRow{{"AttributeQuoting"}, "<r a='say \"hi\"' b=\"it's\" c=\"x &amp; y\"/>",
+        RewriteRow{{"AttributeQuoting"},
+                   "<r a='say \"hi\"' b=\"it's\" c=\"x &amp; y\"/>",
                    Lines({"<r a='say &quot;hi&quot;' b=\"it&apos;s\" c=\"x &amp; y\" />"})},
-        RewriteRow{{"LoneAmpersandInAttribute"}, "<r a=\"x & y\" b='&'/>", Lines({"<r a=\"x &amp; y\" b=\"&amp;\" />"})},
+        RewriteRow{
+            {"LoneAmpersandInAttribute"}, "<r a=\"x & y\" b='&'/>", Lines({"<r a=\"x &amp; y\" b=\"&amp;\" />"})},
         RewriteRow{{"UnquotedAttributeTakenAsItStands"}, "<r a=x&amp;y/>", Lines({"<r a=\"x&amp;amp;y\" />"})},
-        RewriteRow{{"LineBreaksInAttributeNormalised"}, "<r a=\"x\r\ny\rz\"/>", Lines({"<r a=\"x&#x0A;y&#x0A;z\" />"})}),
+        RewriteRow{
+            {"LineBreaksInAttributeNormalised"}, "<r a=\"x\r\ny\rz\"/>", Lines({"<r a=\"x&#x0A;y&#x0A;z\" />"})}),
     RowName<RewriteRow>);
 
 TEST_F(WrittenForm, ByteOrderMarkStaysForEveryLaterWrite)
@@ -210,10 +229,10 @@ TEST_F(WrittenForm, AddedRootIsWrittenAfterWhatTheFileHeld)
     EXPECT_PRED_FORMAT2(SameBytes, Lines({"<!--only a comment-->", "<languages version=\"1.0\" />"}),
                         SavedBytes(document));
     document.PutItem(4, "");
-    EXPECT_PRED_FORMAT2(SameBytes,
-                        Lines({"<!--only a comment-->", "<languages version=\"1.0\">", "    <item id=\"4\"></item>",
-                               "</languages>"}),
-                        SavedBytes(document));
+    EXPECT_PRED_FORMAT2(
+        SameBytes,
+        Lines({"<!--only a comment-->", "<languages version=\"1.0\">", "    <item id=\"4\"></item>", "</languages>"}),
+        SavedBytes(document));
 }
 
 } // namespace

@@ -90,8 +90,8 @@ TEST_F(LngtoolTest, DisabledChecksSaySomethingNoMore)
 {
     EditorSaved("master.lng", {{1, "&File:"}, {2, "Two"}});
     EditorSaved("de.lng", {{1, "Datei"}, {9, "Neun"}});
-    const ToolRun run = Run({"check", "--disable=access-keys,end-punctuation", "--disable", "obsolete", "master.lng",
-                             "de.lng"});
+    const ToolRun run =
+        Run({"check", "--disable=access-keys,end-punctuation", "--disable", "obsolete", "master.lng", "de.lng"});
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "");
     const ToolRun unknown = Run({"check", "--disable=spelling", "master.lng", "de.lng"});

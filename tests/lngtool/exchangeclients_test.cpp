@@ -145,7 +145,8 @@ TEST_F(ExchangeClients, APoMergedWithANewTemplateByMsgmergeImportsBack)
     // The template: the master's texts with nothing translated.
     EditorSaved("none.lng", {});
     ASSERT_EQ(Run({"export", "master.lng", "none.lng", "-o", "template.pot"}).status, 0);
-    const ToolRun merge = RunProgram(QStringLiteral("msgmerge"), {"--quiet", "de.po", "template.pot", "-o", "merged.po"});
+    const ToolRun merge =
+        RunProgram(QStringLiteral("msgmerge"), {"--quiet", "de.po", "template.pot", "-o", "merged.po"});
     ASSERT_EQ(merge.status, 0) << merge.err;
     ExpectImportsBackUnchanged("merged.po");
 }

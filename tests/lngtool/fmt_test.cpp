@@ -9,7 +9,8 @@ namespace {
 
 // Unsorted, with a comment, a repeated id and a byte-order mark: every
 // kind of rewrite the editor's save does.
-const std::string kUnsorted = kByteOrderMark
+const std::string kUnsorted =
+    kByteOrderMark
     + Lines({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<language version=\"1.0\">", "  <!-- menus -->",
              "  <item id=\"20\">Zwanzig</item>", "  <item id=\"3\" note=\"x\">Drei</item>",
              "  <item id=\"20\">noch einmal</item>", "  <item id=\"4\"/>", "</language>"});

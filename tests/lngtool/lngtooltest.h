@@ -32,6 +32,6 @@ protected:
 };
 
 // GoogleTest skips the test with a message when `program` is not installed.
-#define SKIP_WITHOUT(program)                                                                                      \
-    if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty())                                         \
+#define SKIP_WITHOUT(program)                                                                                          \
+    if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty())                                             \
     GTEST_SKIP() << program " is not installed"

@@ -104,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
             RoundTripRow{{"LineBreaks"}, {{1, "Zeile1\r\nZeile2"}, {2, "lone\nLF"}, {3, "lone\rCR"}, {4, "\r\nfirst"}}},
             RoundTripRow{{"MarkupCharacters"}, {{1, "A & B <tag> \"q\" 'a'"}, {2, "&amp; as typed"}, {3, "]]>"}}},
             RoundTripRow{{"NonAscii"},
-                         {{1, "Grüße"}, {2, "日本語のテキスト"}, {3, "\xEF\xBB\xBF" "after a U+FEFF"}, {4, "😀 ok"}}},
+                         {{1, "Grüße"},
+                          {2, "日本語のテキスト"},
+                          {3, "\xEF\xBB\xBF"
+                              "after a U+FEFF"},
+                          {4, "😀 ok"}}},
             RoundTripRow{{"ReferenceText"},
                          {{1, "&#x41;"}, {2, "&#xE9;t&#x0D;&#x0A;"}, {3, "&#65; decimal"}, {4, "&#x;"}, {5, "&#x41"}}},
             RoundTripRow{{"Spaces"}, {{1, "  two  spaces  "}, {2, "tab\there"}, {3, " "}, {4, "end "}}},
@@ -155,10 +159,10 @@ TEST_F(LngtoolTest, ImportKeepsWhatTheExchangeFileDoesNotFinish)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("item 1: marked unfinished, so not imported"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("item 3: the master text is no longer the source"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadFile(translation), Lines({kDeclaration, "<language version=\"1.0\">",
-                                            "    <item id=\"1\">Eins</item>", "    <item id=\"2\"></item>",
-                                            "    <item id=\"3\">DREI</item>", "    <item id=\"4\">Vier</item>",
-                                            "</language>"}));
+    EXPECT_EQ(ReadFile(translation),
+              Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Eins</item>",
+                     "    <item id=\"2\"></item>", "    <item id=\"3\">DREI</item>", "    <item id=\"4\">Vier</item>",
+                     "</language>"}));
 }
 
 struct BadExchangeRow : NamedRow {
@@ -187,23 +191,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadExchangeRow{{"PoSyntax"}, "de.po", "msgctxt \"1\"\nmsgid \"One\nmsgstr \"x\"\n", "de.po:"},
         BadExchangeRow{{"PoWithoutContext"}, "de.po", "msgid \"One\"\nmsgstr \"Eins\"\n", "has no msgctxt"},
         BadExchangeRow{{"PoOddId"}, "de.po", "msgctxt \"01\"\nmsgid \"One\"\nmsgstr \"Eins\"\n", "not an item id"},
-        BadExchangeRow{{"PoTwice"}, "de.po",
+        BadExchangeRow{{"PoTwice"},
+                       "de.po",
                        "msgctxt \"1\"\nmsgid \"One\"\nmsgstr \"a\"\n\nmsgctxt \"1\"\nmsgid \"Uno\"\nmsgstr \"b\"\n",
                        "item 1 is there twice"},
-        BadExchangeRow{{"PoPlural"}, "de.po",
+        BadExchangeRow{{"PoPlural"},
+                       "de.po",
                        "msgctxt \"1\"\nmsgid \"One\"\nmsgid_plural \"Ones\"\nmsgstr[0] \"a\"\nmsgstr[1] \"b\"\n",
                        "plural forms"},
-        BadExchangeRow{{"PoLatin1"}, "de.po",
+        BadExchangeRow{{"PoLatin1"},
+                       "de.po",
                        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
                        "msgctxt \"1\"\nmsgid \"One\"\nmsgstr \"Eins\"\n",
                        "msgconv --to-code=UTF-8"},
-        BadExchangeRow{{"XliffBroken"}, "de.xlf", "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\">",
-                       "de.xlf:1: "},
-        BadExchangeRow{{"XliffInlineMarkup"}, "de.xlf",
+        BadExchangeRow{
+            {"XliffBroken"}, "de.xlf", "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\">", "de.xlf:1: "},
+        BadExchangeRow{{"XliffInlineMarkup"},
+                       "de.xlf",
                        "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\"><source>One</source>"
                        "<target>E<g id=\"a\">ins</g></target></trans-unit></body></file></xliff>",
                        "inline markup"},
-        BadExchangeRow{{"XliffOddId"}, "de.xlf",
+        BadExchangeRow{{"XliffOddId"},
+                       "de.xlf",
                        "<xliff version=\"1.2\"><file><body><trans-unit id=\"x1\"><source>One</source>"
                        "</trans-unit></body></file></xliff>",
                        "not an item id"},

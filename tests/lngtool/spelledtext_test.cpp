@@ -39,13 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SpellingRow{{"ControlCharacters"}, "a&#x0D;&#x0A;b&#x09;&#x01;", "a\r\nb\t\x01"},
                     SpellingRow{{"PassedThroughReference"}, "&#x41;&#xe9;&#x0a;&#x9;", "&#x41;&#xe9;&#x0a;&#x9;"},
                     SpellingRow{{"SpacesKept"}, "  two  spaces ", "  two  spaces "},
-                    SpellingRow{{"NonAsciiBytes"}, "Gr\xC3\xBC\xC3\x9F" "e \xFF", "Gr\xC3\xBC\xC3\x9F" "e \xFF"},
+                    SpellingRow{{"NonAsciiBytes"},
+                                "Gr\xC3\xBC\xC3\x9F"
+                                "e \xFF",
+                                "Gr\xC3\xBC\xC3\x9F"
+                                "e \xFF"},
                     SpellingRow{{"AmpersandBeforeIncompleteReference"}, "&amp;#x41", "&#x41"},
                     SpellingRow{{"AmpersandBeforeCompleteReference"}, "&amp;#x41;", nullptr},
                     SpellingRow{{"DecimalReference"}, "&#65;", nullptr},
                     SpellingRow{{"LiteralLineBreak"}, "a\r\nb", nullptr},
-                    SpellingRow{{"LiteralAmpersand"}, "A & B", nullptr},
-                    SpellingRow{{"Markup"}, "a<!--c-->", nullptr},
+                    SpellingRow{{"LiteralAmpersand"}, "A & B", nullptr}, SpellingRow{{"Markup"}, "a<!--c-->", nullptr},
                     SpellingRow{{"Cdata"}, "<![CDATA[x]]>", nullptr}),
     RowName<SpellingRow>);
 

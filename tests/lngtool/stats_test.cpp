@@ -12,17 +12,17 @@ protected:
     void SetUp() override
     {
         LngtoolTest::SetUp();
-        WriteFile("master.lng", Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">One</item>",
-                                       "    <item id=\"2\">Two</item>", "    <item id=\"3\">Three</item>",
-                                       "    <item id=\"4\">Four</item>", "    <item id=\"5\">Five</item>",
-                                       "</language>"}));
+        WriteFile("master.lng",
+                  Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">One</item>",
+                         "    <item id=\"2\">Two</item>", "    <item id=\"3\">Three</item>",
+                         "    <item id=\"4\">Four</item>", "    <item id=\"5\">Five</item>", "</language>"}));
         // 1 translated, 2 empty, 3 missing, 4 translated only in its second
         // occurrence, 5 translated; 9 obsolete; "05" found by no lookup.
-        WriteFile("de.lng", Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Eins</item>",
-                                   "    <item id=\"2\"></item>", "    <item id=\"4\"></item>",
-                                   "    <item id=\"4\">Vier</item>", "    <item id=\"05\">F&#xFC;nf</item>",
-                                   "    <item id=\"5\">F&#xFC;nf</item>", "    <item id=\"9\">Neun</item>",
-                                   "</language>"}));
+        WriteFile("de.lng",
+                  Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Eins</item>",
+                         "    <item id=\"2\"></item>", "    <item id=\"4\"></item>", "    <item id=\"4\">Vier</item>",
+                         "    <item id=\"05\">F&#xFC;nf</item>", "    <item id=\"5\">F&#xFC;nf</item>",
+                         "    <item id=\"9\">Neun</item>", "</language>"}));
     }
 };
 
@@ -53,7 +53,8 @@ TEST_F(StatsTest, AnUnreadableTranslationIsNamedWithItsReasonAndTheOthersAreCoun
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("missing.lng: cannot be read: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("empty.lng: cannot be read: the file is empty"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out, "de.lng: 2 translated, 3 untranslated, 1 obsolete, 1 repeated (40.0 %)\n");
 }
 

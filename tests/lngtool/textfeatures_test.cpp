@@ -85,15 +85,16 @@ TEST_P(Condensing, NamesWhatReadingDrops)
     EXPECT_NE(loss->find(GetParam().loss), std::string::npos) << *loss;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Condensing,
-    testing::Values(CondensingRow{{"Plain"}, "one space&#x20;&#x20;kept", nullptr},
-                    CondensingRow{{"Leading"}, " a", "at the start"}, CondensingRow{{"Trailing"}, "a ", "at the end"},
-                    CondensingRow{{"Run"}, "a   b", "a run of 3"},
-                    CondensingRow{{"LineBreak"}, "a\r\nb", "a line break written as such"},
-                    CondensingRow{{"Tab"}, "a\tb", "a tab"}, CondensingRow{{"OnlySpaces"}, "   ", "only white space"},
-                    CondensingRow{{"Cdata"}, "<![CDATA[  kept  ]]>", nullptr},
-                    CondensingRow{{"BeforeAComment"}, "a  <!--b-->", "at the end"}),
-    RowName<CondensingRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, Condensing,
+                         testing::Values(CondensingRow{{"Plain"}, "one space&#x20;&#x20;kept", nullptr},
+                                         CondensingRow{{"Leading"}, " a", "at the start"},
+                                         CondensingRow{{"Trailing"}, "a ", "at the end"},
+                                         CondensingRow{{"Run"}, "a   b", "a run of 3"},
+                                         CondensingRow{{"LineBreak"}, "a\r\nb", "a line break written as such"},
+                                         CondensingRow{{"Tab"}, "a\tb", "a tab"},
+                                         CondensingRow{{"OnlySpaces"}, "   ", "only white space"},
+                                         CondensingRow{{"Cdata"}, "<![CDATA[  kept  ]]>", nullptr},
+                                         CondensingRow{{"BeforeAComment"}, "a  <!--b-->", "at the end"}),
+                         RowName<CondensingRow>);
 
 } // namespace

@@ -103,16 +103,15 @@ TEST_P(EditorKeyTableMiss, KeyMatchesNothing)
 }
 
 // Only exactly the entry's modifiers match; Shift+Enter is left to the field.
-INSTANTIATE_TEST_SUITE_P(
-    Table131, EditorKeyTableMiss,
-    testing::Values(KeyRow{"ShiftEnter", Qt::Key_Return, Qt::ShiftModifier, 0},
-                    KeyRow{"CtrlEnter", Qt::Key_Return, kCtrl, 0},
-                    KeyRow{"CtrlAltO", Qt::Key_O, kCtrl | Qt::AltModifier, 0},
-                    KeyRow{"PlainO", Qt::Key_O, Qt::NoModifier, 0},
-                    KeyRow{"ShiftF3", Qt::Key_F3, Qt::ShiftModifier, 0},
-                    KeyRow{"AltF4", Qt::Key_F4, Qt::AltModifier, 0},
-                    KeyRow{"Escape", Qt::Key_Escape, Qt::NoModifier, 0}),
-    [](const testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table131, EditorKeyTableMiss,
+                         testing::Values(KeyRow{"ShiftEnter", Qt::Key_Return, Qt::ShiftModifier, 0},
+                                         KeyRow{"CtrlEnter", Qt::Key_Return, kCtrl, 0},
+                                         KeyRow{"CtrlAltO", Qt::Key_O, kCtrl | Qt::AltModifier, 0},
+                                         KeyRow{"PlainO", Qt::Key_O, Qt::NoModifier, 0},
+                                         KeyRow{"ShiftF3", Qt::Key_F3, Qt::ShiftModifier, 0},
+                                         KeyRow{"AltF4", Qt::Key_F4, Qt::AltModifier, 0},
+                                         KeyRow{"Escape", Qt::Key_Escape, Qt::NoModifier, 0}),
+                         [](const testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.name); });
 
 // A window whose menu holds F3's command in its second drop-down.
 class MenuKeyTest : public testing::Test {

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Editor, FocusFrameTest,
                          testing::Values(FocusFrameRow{"MasterText", IDC_MASTER_TEXT},
                                          FocusFrameRow{"TranslatedText", IDC_TRANSLATED_TEXT},
                                          FocusFrameRow{"MasterPath", IDC_MASTER_PATH}),
-                         [](const testing::TestParamInfo<FocusFrameRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FocusFrameRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -36,8 +36,8 @@ TEST(DialogUnits, QuarterCharacterAcrossAndEighthLineDown)
     ASSERT_GT(units.BaseHeight(), 0);
     EXPECT_EQ(units.ToPixels(4, 8), QSize(units.BaseWidth(), units.BaseHeight()));
     EXPECT_EQ(units.ToPixels(400, 800), QSize(100 * units.BaseWidth(), 100 * units.BaseHeight()));
-    EXPECT_EQ(units.ToPixels(8, 16, 4, 8), QRect(2 * units.BaseWidth(), 2 * units.BaseHeight(), units.BaseWidth(),
-                                                 units.BaseHeight()));
+    EXPECT_EQ(units.ToPixels(8, 16, 4, 8),
+              QRect(2 * units.BaseWidth(), 2 * units.BaseHeight(), units.BaseWidth(), units.BaseHeight()));
 }
 
 TEST(DialogUnits, FollowTheFontSize)
@@ -132,8 +132,8 @@ protected:
 
 TEST_F(EditorWindowLayout, TabOrderIsTemplateOrderAndTheMasterPathHasTheFocus)
 {
-    const std::vector<int> expected = {IDC_MASTER_PATH,     IDC_OPEN_MASTER, IDC_TRANSLATED_PATH, IDC_OPEN_TRANSLATED,
-                                       IDC_NEW_TRANSLATED,  IDC_ITEM_ID,     IDC_MASTER_TEXT,     IDC_TRANSLATED_TEXT};
+    const std::vector<int> expected = {IDC_MASTER_PATH,    IDC_OPEN_MASTER, IDC_TRANSLATED_PATH, IDC_OPEN_TRANSLATED,
+                                       IDC_NEW_TRANSLATED, IDC_ITEM_ID,     IDC_MASTER_TEXT,     IDC_TRANSLATED_TEXT};
     QWidget* first = Window()->focusWidget();
     ASSERT_NE(first, nullptr);
     std::vector<int> order;

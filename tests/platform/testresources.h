@@ -17,18 +17,18 @@ inline constexpr unsigned kDialogWithMissingMenu = 9005;
 inline constexpr unsigned kMissingMenu = 9006;
 
 inline constexpr int kNameEdit = 1101;
-inline constexpr int kNotesEdit = 1102;    // multi-line, takes Enter
-inline constexpr int kSummaryEdit = 1103;  // multi-line, leaves Enter to the dialog
+inline constexpr int kNotesEdit = 1102;   // multi-line, takes Enter
+inline constexpr int kSummaryEdit = 1103; // multi-line, leaves Enter to the dialog
 inline constexpr int kPushButton = 1104;
 
 // The menu's "&Test" drop-down, in this order.
-inline constexpr unsigned kRuledCommand = 40001;       // update and command handler
-inline constexpr unsigned kCommandOnly = 40002;        // command handler only
-inline constexpr unsigned kUnhandled = 40003;          // neither
-inline constexpr unsigned kSystemRange = 61500;        // neither, at or above 61440
-inline constexpr unsigned kDecliningRule = 40004;      // update handler that never enables, command handler
-inline constexpr unsigned kSubMenuFirst = 40005;       // first item of the sub-menu "More"
-inline constexpr unsigned kAppCommand = 40006;         // handled by the application object only
+inline constexpr unsigned kRuledCommand = 40001;  // update and command handler
+inline constexpr unsigned kCommandOnly = 40002;   // command handler only
+inline constexpr unsigned kUnhandled = 40003;     // neither
+inline constexpr unsigned kSystemRange = 61500;   // neither, at or above 61440
+inline constexpr unsigned kDecliningRule = 40004; // update handler that never enables, command handler
+inline constexpr unsigned kSubMenuFirst = 40005;  // first item of the sub-menu "More"
+inline constexpr unsigned kAppCommand = 40006;    // handled by the application object only
 // Positions in the drop-down.
 inline constexpr int kRuledPosition = 0;
 inline constexpr int kCommandOnlyPosition = 1;

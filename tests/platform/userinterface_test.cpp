@@ -36,14 +36,14 @@ TEST_P(FileFilterTest, BecomesQtNameFilters)
     EXPECT_EQ(platform::ToNameFilters(QString::fromLatin1(GetParam().filter)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, FileFilterTest,
-    testing::Values(FilterRow{"LanguageFiles", "Language Files (*.lng)|*.lng|All Files (*.*)|*.*||",
-                              {"Language Files (*.lng)", "All Files (*)"}},
-                    FilterRow{"SeveralPatterns", "Texts|*.txt;*.lng||", {"Texts (*.txt *.lng)"}},
-                    FilterRow{"Empty", "", {}},
-                    FilterRow{"DescriptionWithoutPattern", "Broken|", {}}),
-    [](const testing::TestParamInfo<FilterRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Filters, FileFilterTest,
+                         testing::Values(FilterRow{"LanguageFiles",
+                                                   "Language Files (*.lng)|*.lng|All Files (*.*)|*.*||",
+                                                   {"Language Files (*.lng)", "All Files (*)"}},
+                                         FilterRow{"SeveralPatterns", "Texts|*.txt;*.lng||", {"Texts (*.txt *.lng)"}},
+                                         FilterRow{"Empty", "", {}},
+                                         FilterRow{"DescriptionWithoutPattern", "Broken|", {}}),
+                         [](const testing::TestParamInfo<FilterRow>& info) { return std::string(info.param.name); });
 
 // Lets `look` see and answer the next modal window Qt shows.
 template <class Window>
@@ -63,8 +63,8 @@ class QtUserInterfaceTest : public testing::Test {
 protected:
     int AskToSave()
     {
-        return m_ui.ShowMessageBox({QStringLiteral("Save?"), QStringLiteral("Caption"),
-                                    platform::MessageButtons::YesNo, platform::MessageIcon::Question},
+        return m_ui.ShowMessageBox({QStringLiteral("Save?"), QStringLiteral("Caption"), platform::MessageButtons::YesNo,
+                                    platform::MessageIcon::Question},
                                    nullptr);
     }
 

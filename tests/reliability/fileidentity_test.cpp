@@ -104,8 +104,8 @@ bool SaveChangedAsNobody(const std::string& file)
     const pid_t child = ::fork();
     if (child == 0) {
         const gid_t groups[] = {users->gr_gid};
-        const bool became = ::setgroups(1, groups) == 0 && ::setgid(nobody->pw_gid) == 0
-            && ::setuid(nobody->pw_uid) == 0;
+        const bool became =
+            ::setgroups(1, groups) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
         ::_exit(became && SaveChanged(file) ? 0 : 1);
     }
     int status = 0;
@@ -161,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, FileIdentity,
     testing::Values(
         IdentityRow{"OwnedByAnotherUser", "chown nobody:nogroup FILE && chmod 0640 FILE"},
-        IdentityRow{"GroupOfAMemberWhoSaves", "chown nobody:users FILE && chmod 0660 FILE",
-                    Saver::NobodyInGroupUsers},
+        IdentityRow{"GroupOfAMemberWhoSaves", "chown nobody:users FILE && chmod 0660 FILE", Saver::NobodyInGroupUsers},
         // nobody may write the file but not give a new one root as owner:
         // the file is written in place.
         IdentityRow{"OwnerTheSaverCannotGive", "chown root:users FILE && chmod 0664 FILE", Saver::NobodyInGroupUsers},
@@ -345,8 +344,8 @@ TEST_P(InPlaceKill, LeavesTheOldBytesInTheFileOrInACopyBeside)
                                       SaveSession::kTranslationName);
     ASSERT_GT(when, 0) << "the save never wrote the file in place:\n" << ReadBytes(folder.filePath("trial.log"));
 
-    const ChildEnd end = runSession(std::string(GetParam().syscall) + ":signal=KILL:when=" + std::to_string(when),
-                                    "strace.log");
+    const ChildEnd end =
+        runSession(std::string(GetParam().syscall) + ":signal=KILL:when=" + std::to_string(when), "strace.log");
 
     ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
     const std::string now = ReadBytes(QString::fromStdString(translation));

@@ -92,10 +92,10 @@ TEST_P(NewTranslatedOverItsOwnFile, FailingToCreateItKeepsTheWorkToSave)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NewTranslatedOverItsOwnFile,
-    testing::Values(
-        SpellingRow{"AsItWasOpened", [](const QString& work) { return QDir(work).filePath("translation.lng"); }},
-        SpellingRow{"WithDotSegments",
-                    [](const QString& work) { return QDir(work).filePath("../work/./translation.lng"); }}),
+    testing::Values(SpellingRow{"AsItWasOpened",
+                                [](const QString& work) { return QDir(work).filePath("translation.lng"); }},
+                    SpellingRow{"WithDotSegments",
+                                [](const QString& work) { return QDir(work).filePath("../work/./translation.lng"); }}),
     [](const testing::TestParamInfo<SpellingRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -119,8 +119,8 @@ protected:
     QString TranslationFile() const
     {
         return GetParam().place == Place::BehindSymbolicLink
-            ? QDir(Path("linked")).filePath(SaveSession::kTranslationName)
-            : WorkFile(SaveSession::kTranslationName);
+                   ? QDir(Path("linked")).filePath(SaveSession::kTranslationName)
+                   : WorkFile(SaveSession::kTranslationName);
     }
     QString TracePath() const { return Path("scratch/strace.log"); }
     QString LogPath() const { return Path("scratch/session.log"); }
@@ -246,8 +246,7 @@ protected:
         const std::string trace = ReadBytes(TracePath());
         EXPECT_TRUE(ShowsFaultStruck(trace, *fault)) << "the fault never struck:\n" << trace;
         if (fault->onlyTheSaveWrite) {
-            EXPECT_GT(SaveWriteNumber(trace, Path("work").toStdString()), 0) << "it struck before the save:\n"
-                                                                             << trace;
+            EXPECT_GT(SaveWriteNumber(trace, Path("work").toStdString()), 0) << "it struck before the save:\n" << trace;
         }
     }
 
@@ -311,9 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
         // then renamed over it.
         SaveFaultRow{.name = "NamingTheNewFileFails", .fault = kNamingFails, .outcome = Outcome::Refused},
         SaveFaultRow{.name = "RenameFails", .fault = kRenameFails, .outcome = Outcome::Refused},
-        SaveFaultRow{.name = "ReadOnlyFile", .mode = fs::perms(0444), .runAs = RunAs::Unprivileged,
-                     .outcome = Outcome::Refused},
-        SaveFaultRow{.name = "ReadOnlyFolder", .place = Place::ReadOnlyFolder, .runAs = RunAs::Unprivileged,
+        SaveFaultRow{
+            .name = "ReadOnlyFile", .mode = fs::perms(0444), .runAs = RunAs::Unprivileged, .outcome = Outcome::Refused},
+        SaveFaultRow{.name = "ReadOnlyFolder",
+                     .place = Place::ReadOnlyFolder,
+                     .runAs = RunAs::Unprivileged,
                      .outcome = Outcome::Refused},
         SaveFaultRow{.name = "ThroughSymbolicLink", .place = Place::BehindSymbolicLink},
         SaveFaultRow{.name = "KeepsMode0640", .mode = fs::perms(0640)},

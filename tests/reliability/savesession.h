@@ -26,7 +26,9 @@ public:
     static constexpr const char* kTranslationName = "translation.lng";
 
     SaveSession(QString folder, Expect expect, Meanwhile meanwhile = Meanwhile::NothingChanges)
-        : m_folder(std::move(folder)), m_expect(expect), m_meanwhile(meanwhile)
+        : m_folder(std::move(folder)),
+          m_expect(expect),
+          m_meanwhile(meanwhile)
     {
     }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 10> kWords = {"Datei", "öffnen", "Größe", "<Einstellungen>", "speichern",
-                                                "&", "Dokument", "\"zitiert\"", "l'été", "Ä"};
+constexpr std::array<const char*, 10> kWords = {"Datei", "öffnen",   "Größe",       "<Einstellungen>", "speichern",
+                                                "&",     "Dokument", "\"zitiert\"", "l'été",           "Ä"};
 
 // Find item folds A to Z and nothing else.
 QString FoldAsciiCase(QString text)
@@ -27,11 +27,11 @@ QString FoldAsciiCase(QString text)
 } // namespace
 
 SoakDriver::SoakDriver(QString masterPath, QString translationPath, std::uint32_t seed)
-    : m_masterPath(std::move(masterPath))
-    , m_translationPath(std::move(translationPath))
-    , m_random(seed)
-    , m_pick(Weights())
-    , m_driver(m_editor, m_user)
+    : m_masterPath(std::move(masterPath)),
+      m_translationPath(std::move(translationPath)),
+      m_random(seed),
+      m_pick(Weights()),
+      m_driver(m_editor, m_user)
 {
 }
 
@@ -108,8 +108,8 @@ void SoakDriver::GotoItem(bool confirm)
     const bool runs = m_driver.IsEnabled(ID_ITEMS_GOTOITEM);
     const bool stores = runs && confirm && HasCurrentItem();
     if (runs)
-        m_user.ExpectModal(IDD_GOTOITEM, confirm ? FillAndConfirm({{IDC_DIALOG_EDIT, QString::number(SomeId())}})
-                                                 : CancelDialog());
+        m_user.ExpectModal(IDD_GOTOITEM,
+                           confirm ? FillAndConfirm({{IDC_DIALOG_EDIT, QString::number(SomeId())}}) : CancelDialog());
     m_driver.Run(ID_ITEMS_GOTOITEM);
     if (stores)
         ExpectStored();

@@ -21,7 +21,7 @@ int Result(const std::string& line)
 bool OpensSaveFile(const std::string& line, const std::string& folder)
 {
     return line.starts_with("openat(") && line.find("\"" + folder) != std::string::npos
-        && (line.find("O_TMPFILE") != std::string::npos || line.find("O_CREAT") != std::string::npos);
+           && (line.find("O_TMPFILE") != std::string::npos || line.find("O_CREAT") != std::string::npos);
 }
 
 } // namespace

@@ -6,25 +6,41 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kMasterWords = {
-    "File", "open", "save", "the", "document", "cannot", "be", "changed", "while", "printing", "settings", "&"};
-constexpr std::array<std::string_view, 12> kTranslatedWords = {
-    "Datei", "öffnen", "speichern", "das", "Dokument", "kann", "nicht", "geändert", "werden", "während", "Größe",
-    "<Einstellungen>"};
+constexpr std::array<std::string_view, 12> kMasterWords = {"File", "open",    "save",  "the",      "document", "cannot",
+                                                           "be",   "changed", "while", "printing", "settings", "&"};
+constexpr std::array<std::string_view, 12> kTranslatedWords = {"Datei",    "öffnen",  "speichern", "das",
+                                                               "Dokument", "kann",    "nicht",     "geändert",
+                                                               "werden",   "während", "Größe",     "<Einstellungen>"};
 
 std::string Escaped(std::string_view text)
 {
     std::string escaped;
     for (const char byte : text) {
         switch (byte) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        case '\r': escaped += "&#x0D;"; break;
-        case '\n': escaped += "&#x0A;"; break;
-        default: escaped += byte; break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&apos;";
+            break;
+        case '\r':
+            escaped += "&#x0D;";
+            break;
+        case '\n':
+            escaped += "&#x0A;";
+            break;
+        default:
+            escaped += byte;
+            break;
         }
     }
     return escaped;

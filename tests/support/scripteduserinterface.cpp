@@ -34,7 +34,8 @@ const char* Describe(MessageIcon icon)
 } // namespace
 
 ScriptedUserInterface::ScriptedUserInterface(QString programName, platform::UserInterface* realWindows)
-    : m_programName(std::move(programName)), m_realWindows(realWindows)
+    : m_programName(std::move(programName)),
+      m_realWindows(realWindows)
 {
     platform::InstallUi(this);
 }

@@ -25,8 +25,7 @@ public:
 
     // A message box with this text, buttons and icon (caption: the program's
     // name), answered with IDOK, IDYES or IDNO.
-    void ExpectMessage(const QString& text, platform::MessageButtons buttons, platform::MessageIcon icon,
-                       int answer);
+    void ExpectMessage(const QString& text, platform::MessageButtons buttons, platform::MessageIcon icon, int answer);
     // Shorthands for the program's two kinds of box. A warning's informative
     // text must contain `informativePart`.
     void ExpectWarning(const QString& text, const QString& informativePart = {});

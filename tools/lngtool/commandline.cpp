@@ -15,7 +15,7 @@ QTextStream& Err()
 }
 
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const QString& usage,
-                     qsizetype minimumFiles)
+                                    qsizetype minimumFiles)
 {
     parser.setApplicationDescription(usage);
     const QCommandLineOption help = parser.addHelpOption();

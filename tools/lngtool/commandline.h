@@ -21,7 +21,7 @@ QTextStream& Err();
 // status to end with: the help was asked for, or the command line is wrong
 // (said on stderr).
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const QString& usage,
-                     qsizetype minimumFiles);
+                                    qsizetype minimumFiles);
 
 // "lngtool: FILE: cannot be read: REASON" on stderr.
 void ReportUnreadable(const QString& path, const QString& reason);

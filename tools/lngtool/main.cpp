@@ -29,9 +29,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(LNGTOOL_VERSION));
 
     const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("stats"), RunStats},   {QStringLiteral("check"), RunCheck},
-        {QStringLiteral("fmt"), RunFmt},       {QStringLiteral("export"), RunExport},
-        {QStringLiteral("import"), RunImport},
+        {QStringLiteral("stats"), RunStats},   {QStringLiteral("check"), RunCheck},   {QStringLiteral("fmt"), RunFmt},
+        {QStringLiteral("export"), RunExport}, {QStringLiteral("import"), RunImport},
     };
     const QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);

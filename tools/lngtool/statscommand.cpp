@@ -11,10 +11,11 @@ namespace {
 
 QString Line(const QString& path, const TranslationStatistics& statistics)
 {
-    QString line = path + QStringLiteral(": %1 translated, %2 untranslated, %3 obsolete")
-                              .arg(statistics.translated)
-                              .arg(statistics.untranslated)
-                              .arg(statistics.obsolete);
+    QString line = path
+                   + QStringLiteral(": %1 translated, %2 untranslated, %3 obsolete")
+                         .arg(statistics.translated)
+                         .arg(statistics.untranslated)
+                         .arg(statistics.obsolete);
     if (statistics.repeated > 0)
         line += QStringLiteral(", %1 repeated").arg(statistics.repeated);
     return line + QStringLiteral(" (%1 %)").arg(statistics.PercentDone(), 0, 'f', 1);

@@ -63,12 +63,12 @@ std::optional<std::string> ComparePlaceholders(std::string_view master, std::str
     }
     if (masterPrintf != translationPrintf)
         return "printf placeholders differ: the master has " + Joined(masterPrintf) + ", the translation "
-            + Joined(translationPrintf);
+               + Joined(translationPrintf);
     const std::vector<std::string> masterNumbered = NumberedPlaceholders(master);
     const std::vector<std::string> translationNumbered = NumberedPlaceholders(translation);
     if (masterNumbered != translationNumbered)
         return "numbered placeholders differ: the master has " + Joined(masterNumbered) + ", the translation "
-            + Joined(translationNumbered);
+               + Joined(translationNumbered);
     return std::nullopt;
 }
 
@@ -78,10 +78,10 @@ std::optional<std::string> CompareAccessKeys(std::string_view master, std::strin
     const int translationKeys = AccessKeyCount(translation);
     if (masterKeys != translationKeys)
         return "the master marks " + Counted(masterKeys, "access key") + " with \"&\", the translation "
-            + std::to_string(translationKeys);
+               + std::to_string(translationKeys);
     if (translationKeys > 1)
         return "the translation marks " + std::to_string(translationKeys)
-            + " access keys with \"&\"; a text has one at most (\"&&\" is a literal \"&\")";
+               + " access keys with \"&\"; a text has one at most (\"&&\" is a literal \"&\")";
     return std::nullopt;
 }
 
@@ -92,17 +92,17 @@ std::optional<std::string> CompareLineBreaks(std::string_view master, std::strin
     if (masterBreaks == translationBreaks)
         return std::nullopt;
     return "the master has " + Counted(masterBreaks, "line break") + ", the translation "
-        + std::to_string(translationBreaks);
+           + std::to_string(translationBreaks);
 }
 
 std::optional<std::string> CompareEdgeSpaces(std::string_view master, std::string_view translation)
 {
     if (LeadingSpaces(master) != LeadingSpaces(translation))
         return "leading spaces differ: the master starts with " + Counted(int(LeadingSpaces(master).size()), "space")
-            + ", the translation with " + std::to_string(LeadingSpaces(translation).size());
+               + ", the translation with " + std::to_string(LeadingSpaces(translation).size());
     if (TrailingSpaces(master) != TrailingSpaces(translation))
         return "trailing spaces differ: the master ends with " + Counted(int(TrailingSpaces(master).size()), "space")
-            + ", the translation with " + std::to_string(TrailingSpaces(translation).size());
+               + ", the translation with " + std::to_string(TrailingSpaces(translation).size());
     return std::nullopt;
 }
 
@@ -113,7 +113,7 @@ std::optional<std::string> CompareEndPunctuation(std::string_view master, std::s
     if (masterEnd == translationEnd)
         return std::nullopt;
     return "end punctuation differs: the master ends with " + Quoted(masterEnd) + ", the translation with "
-        + Quoted(translationEnd);
+           + Quoted(translationEnd);
 }
 
 struct NamedPairCheck {
@@ -139,21 +139,18 @@ QString Finding::Formatted() const
     if (!item.empty())
         text += QStringLiteral("item ") + QString::fromStdString(item) + QStringLiteral(": ");
     return text + QString::fromStdString(message) + QStringLiteral(" [") + QLatin1String(check.data(), check.size())
-        + QLatin1Char(']');
+           + QLatin1Char(']');
 }
 
 const std::vector<std::string_view>& Checker::CheckNames()
 {
-    static const std::vector<std::string_view> names{kPlaceholders,   kAccessKeys,  kLineBreaks, kEdgeSpaces,
-                                                     kCondensedSpaces, kEndPunctuation, kObsolete, kRepeatedId,
+    static const std::vector<std::string_view> names{kPlaceholders,    kAccessKeys,     kLineBreaks, kEdgeSpaces,
+                                                     kCondensedSpaces, kEndPunctuation, kObsolete,   kRepeatedId,
                                                      kIdForm,          kCanonicalForm};
     return names;
 }
 
-Checker::Checker(std::set<std::string, std::less<>> disabled)
-    : m_disabled(std::move(disabled))
-{
-}
+Checker::Checker(std::set<std::string, std::less<>> disabled) : m_disabled(std::move(disabled)) {}
 
 void Checker::CheckFile(LanguageFile& file, std::vector<Finding>& findings) const
 {
@@ -177,11 +174,10 @@ void Checker::CheckIds(const LanguageFile& file, std::vector<Finding>& findings)
                 continue;
             const int number = ReadItemId(item.idText.c_str());
             std::string consequence = file.Find(number)
-                ? "lookups find item " + std::to_string(number) + " instead"
-                : "sorting turns it into a separate empty item " + std::to_string(number);
+                                          ? "lookups find item " + std::to_string(number) + " instead"
+                                          : "sorting turns it into a separate empty item " + std::to_string(number);
             findings.push_back({file.Path(), item.line, "\"" + item.idText + "\"",
-                                "the id is not in the plain decimal form, so no lookup finds this item; "
-                                    + consequence,
+                                "the id is not in the plain decimal form, so no lookup finds this item; " + consequence,
                                 kIdForm});
         } else if (item.firstOfId) {
             firstLine.emplace(*item.id, item.line);
@@ -198,7 +194,9 @@ void Checker::CheckCanonicalForm(LanguageFile& file, std::vector<Finding>& findi
 {
     const std::optional<QByteArray> canonical = file.CanonicalBytes();
     if (!canonical) {
-        findings.push_back({file.Path(), file.RootLine(), {},
+        findings.push_back({file.Path(),
+                            file.RootLine(),
+                            {},
                             "cannot tell whether the file is in the canonical form: there is no scratch space to "
                             "write that form in",
                             kCanonicalForm});
@@ -231,8 +229,8 @@ void Checker::CheckTranslation(const LanguageFile& master, const LanguageFile& t
             continue;
         if (!master.Find(*item.id)) {
             if (Enabled(kObsolete))
-                findings.push_back({translation.Path(), item.line, item.idText,
-                                    "the master has no such item (obsolete)", kObsolete});
+                findings.push_back(
+                    {translation.Path(), item.line, item.idText, "the master has no such item (obsolete)", kObsolete});
             continue;
         }
         if (!item.text.empty())

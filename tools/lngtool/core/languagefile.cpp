@@ -104,7 +104,8 @@ void LanguageFile::ListItems()
         return;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         m_items[i].line = spans.items[i].line;
-        m_items[i].written = bytes.substr(spans.items[i].contentBegin, spans.items[i].contentEnd - spans.items[i].contentBegin);
+        m_items[i].written =
+            bytes.substr(spans.items[i].contentBegin, spans.items[i].contentEnd - spans.items[i].contentBegin);
     }
 }
 

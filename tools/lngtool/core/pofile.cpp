@@ -91,7 +91,7 @@ bool HeaderSaysUtf8(const char* header)
         return true;
     const QString charset = value.mid(at + 8).trimmed();
     return charset == QStringLiteral("utf-8") || charset == QStringLiteral("utf8") || charset == QStringLiteral("ascii")
-        || charset == QStringLiteral("us-ascii") || charset == QStringLiteral("charset");
+           || charset == QStringLiteral("us-ascii") || charset == QStringLiteral("charset");
 }
 
 // One entry of a read PO file into `document`; false with the reason.
@@ -101,18 +101,21 @@ bool ReadEntry(po_message_t message, const QString& path, ExchangeDocument& docu
     const char* context = po_message_msgctxt(message);
     const QString where = path + QStringLiteral(": ");
     if (po_message_msgid_plural(message)) {
-        errors.append(where + QStringLiteral("the entry \"%1\" has plural forms, which a language file cannot hold")
-                                  .arg(Str(po_message_msgid(message))));
+        errors.append(where
+                      + QStringLiteral("the entry \"%1\" has plural forms, which a language file cannot hold")
+                            .arg(Str(po_message_msgid(message))));
         return false;
     }
     if (!context) {
-        errors.append(where + QStringLiteral("the entry \"%1\" has no msgctxt, which must hold the item id")
-                                  .arg(Str(po_message_msgid(message))));
+        errors.append(where
+                      + QStringLiteral("the entry \"%1\" has no msgctxt, which must hold the item id")
+                            .arg(Str(po_message_msgid(message))));
         return false;
     }
     const std::optional<int> id = PlainItemId(context);
     if (!id) {
-        errors.append(where + QStringLiteral("the msgctxt \"%1\" is not an item id in plain decimal form").arg(Str(context)));
+        errors.append(where
+                      + QStringLiteral("the msgctxt \"%1\" is not an item id in plain decimal form").arg(Str(context)));
         return false;
     }
     if (!ids.insert(*id).second) {
@@ -144,8 +147,9 @@ bool ReadEntries(po_file_t file, const QString& path, ExchangeDocument& document
             continue;
         if (!po_message_msgctxt(message) && !*po_message_msgid(message)) {
             if (!HeaderSaysUtf8(po_message_msgstr(message))) {
-                errors.append(path + QStringLiteral(": the file is not in UTF-8; convert it with "
-                                                    "\"msgconv --to-code=UTF-8\" first"));
+                errors.append(path
+                              + QStringLiteral(": the file is not in UTF-8; convert it with "
+                                               "\"msgconv --to-code=UTF-8\" first"));
                 ok = false;
                 break;
             }
@@ -164,10 +168,10 @@ std::string Header(const ExchangeDocument& document)
     if (!document.targetLanguage.isEmpty())
         header += "Language: " + document.targetLanguage.toStdString() + "\n";
     return header
-        + "MIME-Version: 1.0\n"
-          "Content-Type: text/plain; charset=UTF-8\n"
-          "Content-Transfer-Encoding: 8bit\n"
-          "X-Generator: lngtool\n";
+           + "MIME-Version: 1.0\n"
+             "Content-Type: text/plain; charset=UTF-8\n"
+             "Content-Transfer-Encoding: 8bit\n"
+             "X-Generator: lngtool\n";
 }
 
 po_message_t Message(const char* context, const std::string& source, const std::string& target)
@@ -215,7 +219,8 @@ bool PoFileBytes(const ExchangeDocument& document, QByteArray& bytes, QString& e
     QTemporaryDir scratch;
     const QByteArray name = QFile::encodeName(scratch.filePath(QStringLiteral("out.po")));
     QStringList problems;
-    const bool written = scratch.isValid() && WithGettext(problems, [&] { po_file_write(file, name.constData(), &kHandler); });
+    const bool written =
+        scratch.isValid() && WithGettext(problems, [&] { po_file_write(file, name.constData(), &kHandler); });
     po_file_free(file);
     QFile result(QFile::decodeName(name));
     if (!written || !result.open(QIODevice::ReadOnly)) {

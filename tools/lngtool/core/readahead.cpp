@@ -6,9 +6,7 @@ constexpr std::size_t kFilesAhead = 2;
 
 } // namespace
 
-ReadAhead::ReadAhead(QStringList paths, const Checker* checker)
-    : m_paths(std::move(paths))
-    , m_checker(checker)
+ReadAhead::ReadAhead(QStringList paths, const Checker* checker) : m_paths(std::move(paths)), m_checker(checker)
 {
     while (m_pending.size() < kFilesAhead && m_started < m_paths.size())
         StartNext();

@@ -47,7 +47,8 @@ int HexValue(char digit)
 std::optional<char> ControlByte(std::string_view reference)
 {
     if (reference.size() != 6 || !std::isxdigit(static_cast<unsigned char>(reference[3]))
-        || !std::isxdigit(static_cast<unsigned char>(reference[4])) || std::islower(static_cast<unsigned char>(reference[3]))
+        || !std::isxdigit(static_cast<unsigned char>(reference[4]))
+        || std::islower(static_cast<unsigned char>(reference[3]))
         || std::islower(static_cast<unsigned char>(reference[4])))
         return std::nullopt;
     const int value = HexValue(reference[3]) * 16 + HexValue(reference[4]);

@@ -20,7 +20,7 @@ ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFil
 }
 
 int ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& master,
-                       XMLLanguages& translation, QStringList& warnings)
+                      XMLLanguages& translation, QStringList& warnings)
 {
     const auto warn = [&](const ExchangeUnit& unit, const QString& what) {
         // gettext's library does not say where an entry stands.

@@ -20,4 +20,4 @@ ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFil
 // leaves a missing or empty item as it is; items without a unit stay.
 // Gives the number of texts stored.
 int ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& master,
-                       XMLLanguages& translation, QStringList& warnings);
+                      XMLLanguages& translation, QStringList& warnings);

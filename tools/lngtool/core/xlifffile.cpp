@@ -17,7 +17,7 @@ const QString kNamespace = QStringLiteral("urn:oasis:names:tc:xliff:document:1.2
 bool IsXmlCharacter(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+           || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // Why `text` cannot go into XML, or nothing.
@@ -71,7 +71,10 @@ void WriteUnit(QXmlStreamWriter& writer, const ExchangeUnit& unit)
 class XliffReader {
 public:
     XliffReader(const QByteArray& bytes, const QString& path, ExchangeDocument& document, QStringList& errors)
-        : m_reader(bytes), m_path(path), m_document(document), m_errors(errors)
+        : m_reader(bytes),
+          m_path(path),
+          m_document(document),
+          m_errors(errors)
     {
     }
 
