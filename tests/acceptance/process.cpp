@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include "spawnarguments.h"
 #include "waiting.h"
 
 #include <fcntl.h>
@@ -15,39 +16,12 @@
 #include <filesystem>
 #include <sstream>
 
-extern char** environ;
-
 namespace {
-
-std::vector<std::string> EnvironmentEntries(const Environment& environment)
-{
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (!environment.set.contains(name)
-            && std::find(environment.unset.begin(), environment.unset.end(), name) == environment.unset.end())
-            entries.push_back(text);
-    }
-    for (const auto& [name, value] : environment.set)
-        entries.push_back(name + "=" + value);
-    return entries;
-}
-
-// The form exec wants: pointers into `strings`, ended by a null pointer.
-std::vector<char*> Pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : strings)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 pid_t Spawn(const std::vector<std::string>& command, const Environment& environment, posix_spawn_file_actions_t& files)
 {
     std::vector<std::string> arguments = command;
-    std::vector<std::string> entries = EnvironmentEntries(environment);
+    std::vector<std::string> entries = EnvironmentWith(environment.set, environment.unset);
     // The signals a desktop leaves at their defaults, even when this runner
     // was started ignoring some (as a shell starts background jobs).
     posix_spawnattr_t attributes;
@@ -59,8 +33,8 @@ pid_t Spawn(const std::vector<std::string>& command, const Environment& environm
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    const int failed = posix_spawnp(&child, arguments.front().c_str(), &files, &attributes, Pointers(arguments).data(),
-                                    Pointers(entries).data());
+    const int failed = posix_spawnp(&child, arguments.front().c_str(), &files, &attributes,
+                                    ExecPointers(arguments).data(), ExecPointers(entries).data());
     posix_spawnattr_destroy(&attributes);
     return failed ? -1 : child;
 }

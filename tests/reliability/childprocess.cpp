@@ -1,5 +1,7 @@
 #include "childprocess.h"
 
+#include "spawnarguments.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,35 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
-
-extern char** environ;
-
-namespace {
-
-std::vector<std::string> Environment(const std::map<std::string, std::string>& variables)
-{
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (!variables.contains(text.substr(0, text.find('='))))
-            entries.push_back(text);
-    }
-    for (const auto& [name, value] : variables)
-        entries.push_back(name + "=" + value);
-    return entries;
-}
-
-// The form exec wants: pointers into `strings`, ended by a null pointer.
-std::vector<char*> Pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : strings)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-} // namespace
 
 std::ostream& operator<<(std::ostream& out, const ChildEnd& end)
 {
@@ -51,15 +24,15 @@ ChildEnd RunToEnd(const std::vector<std::string>& command, const std::map<std::s
                   const std::string& logPath)
 {
     std::vector<std::string> arguments = command;
-    std::vector<std::string> environment = Environment(variables);
+    std::vector<std::string> environment = EnvironmentWith(variables);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, arguments.front().c_str(), &files, nullptr, Pointers(arguments).data(),
-                                   Pointers(environment).data());
+    const int error = posix_spawnp(&child, arguments.front().c_str(), &files, nullptr, ExecPointers(arguments).data(),
+                                   ExecPointers(environment).data());
     posix_spawn_file_actions_destroy(&files);
     // A program that cannot be started ends as a shell reports it.
     if (error != 0)
