@@ -38,3 +38,12 @@ void ReportUnreadable(const QString& path, const QString& reason)
 {
     Err() << "lngtool: " << path << ": cannot be read: " << reason << "\n" << Qt::flush;
 }
+
+std::unique_ptr<LanguageFile> ReadOrReport(const QString& path)
+{
+    QString reason;
+    std::unique_ptr<LanguageFile> file = LanguageFile::Read(path, reason);
+    if (!file)
+        ReportUnreadable(path, reason);
+    return file;
+}

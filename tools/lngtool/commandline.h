@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
+
+#include "languagefile.h"
 
 // What every subcommand shares: its exit statuses, its output streams, and
 // reading its options.
@@ -25,3 +28,6 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
 
 // "lngtool: FILE: cannot be read: REASON" on stderr.
 void ReportUnreadable(const QString& path, const QString& reason);
+
+// The language file at `path`, or null once it is reported unreadable.
+std::unique_ptr<LanguageFile> ReadOrReport(const QString& path);

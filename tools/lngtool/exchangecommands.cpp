@@ -70,13 +70,11 @@ int RunExport(const QStringList& arguments)
         return kTrouble;
 
     const QStringList files = parser.positionalArguments();
-    QString reason;
-    const std::unique_ptr<LanguageFile> master = LanguageFile::Read(files[0], reason);
-    if (!master) {
-        ReportUnreadable(files[0], reason);
+    const std::unique_ptr<LanguageFile> master = ReadOrReport(files[0]);
+    if (!master)
         return kTrouble;
-    }
     // A language not begun yet goes out with nothing translated.
+    QString reason;
     const bool begun = QFileInfo::exists(files[1]) || QFileInfo(files[1]).isSymLink();
     const std::unique_ptr<LanguageFile> translation =
         begun ? LanguageFile::Read(files[1], reason) : LanguageFile::New(files[1], reason);
@@ -117,12 +115,9 @@ int RunImport(const QStringList& arguments)
         return kTrouble;
 
     const QStringList files = parser.positionalArguments();
-    QString reason;
-    const std::unique_ptr<LanguageFile> master = LanguageFile::Read(files[0], reason);
-    if (!master) {
-        ReportUnreadable(files[0], reason);
+    const std::unique_ptr<LanguageFile> master = ReadOrReport(files[0]);
+    if (!master)
         return kTrouble;
-    }
     ExchangeDocument exchange;
     QStringList errors;
     if (!ReadExchangeFile(files[1], exchange, errors)) {
@@ -133,6 +128,7 @@ int RunImport(const QStringList& arguments)
     }
 
     XMLLanguages translation;
+    QString reason;
     const std::string outputName = QFile::encodeName(*output).toStdString();
     std::unique_ptr<LanguageFile> before;
     if (QFileInfo::exists(*output)) {

@@ -36,10 +36,8 @@ int RunFmt(const QStringList& arguments)
 
     int status = kClean;
     for (const QString& path : parser.positionalArguments()) {
-        QString reason;
-        const std::unique_ptr<LanguageFile> file = LanguageFile::Read(path, reason);
+        const std::unique_ptr<LanguageFile> file = ReadOrReport(path);
         if (!file) {
-            ReportUnreadable(path, reason);
             status = kTrouble;
             continue;
         }
