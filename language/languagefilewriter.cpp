@@ -25,14 +25,18 @@ constexpr std::array<bool, 256> kEscaped = [] {
 }();
 
 // The length of the complete reference "&#x", hexadecimal digits, ";" that
-// `text` starts with, or 0. Only those pass through unescaped, so every file
-// written reads back.
+// `text` starts with, or 0; one naming zero is not complete, since reading
+// refuses it. Only those pass through unescaped, so every file written
+// reads back.
 std::size_t HexReferenceLength(std::string_view text)
 {
     if (!text.starts_with("&#x"))
         return 0;
     const std::size_t end = text.find_first_not_of("0123456789abcdefABCDEF", 3);
-    return end != std::string_view::npos && end > 3 && text[end] == ';' ? end + 1 : 0;
+    if (end == std::string_view::npos || end == 3 || text[end] != ';')
+        return 0;
+    const bool namesZero = text.substr(3, end - 3).find_first_not_of('0') == std::string_view::npos;
+    return namesZero ? 0 : end + 1;
 }
 
 // The printer's first pass: only counts the bytes, so that the second can

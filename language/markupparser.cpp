@@ -24,9 +24,10 @@
 //   decoded is kept; TinyXML drops it, so an item holding only "&#x09;"
 //   would read as empty.
 // - A numeric reference must be "&#" and decimal digits, or "&#x" and
-//   hexadecimal ones, then ";"; anything else fails the read. TinyXML takes everything up to the next
-//   ";", markup included, and checks the digits only back to the nearest
-//   "#" or "x".
+//   hexadecimal ones, then ";", and not name zero, which no XML text holds
+//   and which would cut the text short; anything else fails the read.
+//   TinyXML takes everything up to the next ";", markup included, and checks
+//   the digits only back to the nearest "#" or "x".
 // - A declaration at the top level that does not end fails the read, where
 //   TinyXML would stop and drop the rest of the file.
 // - Nesting deeper than kMaxNestingDepth, and more attributes on an element
@@ -468,21 +469,23 @@ const char* MarkupParser::ReadReference(const char* p, std::string& out) const
     return p + 1;
 }
 
-// "&#" and decimal digits or "&#x" and hexadecimal ones, then ";": only its
-// form is the format's own; its value decodes as TinyXML decodes it, the
-// UTF-8 form of the code point in UTF-8 mode, the low eight bits otherwise.
+// "&#" and decimal digits or "&#x" and hexadecimal ones, then ";", naming
+// something other than zero: only its form is the format's own; its value
+// decodes as TinyXML decodes it, the UTF-8 form of the code point in UTF-8
+// mode, the low eight bits otherwise.
 const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) const
 {
     const bool hexadecimal = p[2] == 'x';
     const char* const digits = p + (hexadecimal ? 3 : 2);
-    const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
-    if (count == 0 || digits[count] != ';')
+    const std::string_view number(digits, std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789"));
+    const bool namesZero = number.find_first_not_of('0') == std::string_view::npos;
+    if (number.empty() || namesZero || digits[number.size()] != ';')
         return nullptr;
     char bytes[4];
     int length = 0;
     ParserRules::GetEntity(p, bytes, &length, m_encoding);
     out.append(bytes, static_cast<std::size_t>(length));
-    return digits + count + 1;
+    return digits + number.size() + 1;
 }
 
 } // namespace

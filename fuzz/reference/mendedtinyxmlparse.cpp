@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "markupparser.h"
@@ -25,9 +26,9 @@
 //   parse.
 // - It recurses once per nesting level. The walk refuses deeper nesting than
 //   kMaxNestingDepth.
-// It also notes what the reading now rejects: a malformed numeric reference,
-// a declaration at the top level that does not end, and more than
-// kMaxAttributesPerElement attributes on an element.
+// It also notes what the reading now rejects: a malformed numeric reference
+// or one naming zero, a declaration at the top level that does not end, and
+// more than kMaxAttributesPerElement attributes on an element.
 
 namespace {
 
@@ -54,13 +55,14 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
-// "&#" and decimal digits, or "&#x" and hexadecimal ones, then ";", at `p`.
+// "&#" and decimal digits, or "&#x" and hexadecimal ones, then ";", at `p`,
+// naming something other than zero.
 bool IsWellFormedNumericReference(const char* p)
 {
     const bool hexadecimal = p[2] == 'x';
     const char* digits = p + (hexadecimal ? 3 : 2);
-    const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
-    return count > 0 && digits[count] == ';';
+    const std::string_view number(digits, std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789"));
+    return number.find_first_not_of('0') != std::string_view::npos && digits[number.size()] == ';';
 }
 
 // A text node read by TinyXML's own text parser, telling whether the parser

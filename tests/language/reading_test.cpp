@@ -127,7 +127,8 @@ TEST_F(LanguageFileTest, LargeFileReadsEveryItemWhole)
 
 // Files TinyXML's own parse would read without error, which the reading
 // refuses: a numeric reference is "&#" and decimal digits or "&#x" and
-// hexadecimal ones, then ";", nothing else, and a declaration ends.
+// hexadecimal ones, then ";", nothing else, and names something other than
+// zero; a declaration ends.
 struct RefusedFileRow : NamedRow {
     std::string bytes;
 };
@@ -153,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFileRow{{"ReferenceWithAnXInside"}, FileWithItemContent("&#xx41;")},
                     RefusedFileRow{{"ReferenceOverMarkup"}, FileWithItemContent("a&#x<!x>&#x0A;b")},
                     RefusedFileRow{{"ReferenceWithASpace"}, FileWithItemContent("&#x 41;")},
+                    RefusedFileRow{{"DecimalReferenceToZero"}, FileWithItemContent("a&#0;b")},
+                    RefusedFileRow{{"HexadecimalReferenceToZero"}, FileWithItemContent("a&#x0;b")},
+                    RefusedFileRow{{"HexadecimalReferenceToZeroInTwoDigits"}, FileWithItemContent("a&#x00;b")},
+                    RefusedFileRow{{"ReferenceToZeroInAnAttribute"},
+                                   "<language version=\"1.0\"><item id=\"1&#0;\">a</item></language>"},
                     RefusedFileRow{{"MalformedReferenceInAnAttribute"},
                                    "<language version=\"1.0\"><item id=\"&#x;\">a</item></language>"},
                     RefusedFileRow{{"DeclarationWithAnUnclosedQuote"},

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{{"HexReferenceWithoutDigits"}, "&#x;", "&amp;#x;", "&#x;"},
                     TextRow{{"HexReferenceWithOtherCharacter"}, "&#x4G;", "&amp;#x4G;", "&#x4G;"},
                     TextRow{{"HexReferenceWithoutSemicolon"}, "&#x41 b", "&amp;#x41 b", "&#x41 b"},
+                    TextRow{{"HexReferenceToZeroIsEscaped"}, "a&#x00;b", "a&amp;#x00;b", "a&#x00;b"},
                     TextRow{{"DecimalReferenceIsEscaped"}, "&#65;", "&amp;#65;", "&#65;"},
                     TextRow{{"SpacesCondenseOnReading"}, "  two   spaces  ", "  two   spaces  ", "two spaces"},
                     TextRow{{"OnlyASpaceReadsEmpty"}, " ", " ", ""}, TextRow{{"Empty"}, "", "", ""},
