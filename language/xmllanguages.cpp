@@ -13,8 +13,14 @@ namespace {
 
 constexpr char kItemName[] = "item";
 constexpr char kIdName[] = "id";
-// Enough for the few edits between two looks of whoever follows the items.
-constexpr std::size_t kItemChangesKept = 16;
+// Whoever follows the items mends what it computed in time proportional to
+// the changes: enough are kept for a long run of edits between two looks,
+// up to a share of the items beyond which computing afresh costs no more.
+constexpr std::size_t kFewestItemChangesKept = 16;
+constexpr std::size_t kItemsPerItemChangeKept = 8;
+// Sorting puts this many stored items in place one by one; more are sorted
+// with the rest.
+constexpr std::size_t kStoredItemsSortedInPlace = 16;
 
 // An item without an id has the id text "", which no lookup asks for and
 // which reads as the number 0.
@@ -40,7 +46,7 @@ bool HasRebuiltForm(const TiXmlElement& item)
 
 } // namespace
 
-XMLLanguages::XMLLanguages() : XMLDocument("language", "1.0") {}
+XMLLanguages::XMLLanguages() : XMLDocument("language", "1.0"), m_itemChangesKept(kFewestItemChangesKept) {}
 
 XMLLanguages::~XMLLanguages() = default;
 
@@ -129,7 +135,7 @@ void XMLLanguages::ItemChanged(std::uint64_t before, std::optional<int> id)
     // A DeleteItem inside this PutItem or sort noted a part of the same change.
     while (!m_itemChanges.empty() && m_itemChanges.back().before >= before)
         m_itemChanges.pop_back();
-    if (m_itemChanges.size() == kItemChangesKept)
+    while (m_itemChanges.size() >= m_itemChangesKept)
         m_itemChanges.pop_front();
     m_itemChanges.push_back({before, m_revision, id});
 }
@@ -190,7 +196,7 @@ bool XMLLanguages::SortStoredItems(TiXmlElement& root)
     // need a place, found by id among the ids the last sort left.
     const std::optional<std::vector<int>> changed =
         m_sortedRevision ? ItemsChangedSince(*m_sortedRevision) : std::nullopt;
-    if (!changed)
+    if (!changed || changed->size() > kStoredItemsSortedInPlace)
         return false;
     struct Stored {
         int id;
@@ -276,6 +282,7 @@ void XMLLanguages::IndexTree()
     m_elementCount = elementCount;
     m_otherNodeCount = otherNodeCount;
     m_itemsAscend = itemsAscend;
+    m_itemChangesKept = std::max(kFewestItemChangesKept, elementCount / kItemsPerItemChangeKept);
     m_sortedRevision.reset();
     m_sortedIds = {};
 }

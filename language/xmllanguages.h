@@ -60,7 +60,8 @@ public:
     // besides sorting while it held only unique items (which moves items but
     // changes no text): then no other id's item or text differs from what it
     // was at `revision`. Nothing when something else changed, or more items
-    // than the document keeps track of.
+    // than the document keeps track of (an eighth of the items it was read
+    // with, at least 16).
     std::optional<std::vector<int>> ItemsChangedSince(std::uint64_t revision) const;
     // Whether the document was sorted since `revision`, or may have been:
     // true also when ItemsChangedSince gives nothing.
@@ -107,6 +108,7 @@ private:
         std::uint64_t after;
         std::optional<int> id;
     };
-    // The latest item changes, oldest first.
+    // The latest item changes, oldest first, at most m_itemChangesKept.
     std::deque<ItemChange> m_itemChanges;
+    std::size_t m_itemChangesKept;
 };

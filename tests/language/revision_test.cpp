@@ -21,6 +21,24 @@ const std::string kEmptyItem = "<language version=\"1.0\"><item id=\"1\">a</item
 const std::string kRepeated = "<language version=\"1.0\"><item id=\"1\">a</item><item id=\"1\">b</item></language>";
 const std::string kNoRoot = "<?xml version=\"1.0\"?><!--no items-->";
 
+// Items 1 to `count`, each with a text.
+std::string ManyItems(int count)
+{
+    std::string file = "<language version=\"1.0\">";
+    for (int id = 1; id <= count; ++id)
+        file += "<item id=\"" + std::to_string(id) + "\">t</item>";
+    return file + "</language>";
+}
+
+// Items stored one by one, `first` last.
+std::vector<int> IdsDown(int last, int first)
+{
+    std::vector<int> ids;
+    for (int id = last; id >= first; --id)
+        ids.push_back(id);
+    return ids;
+}
+
 struct RevisionRow : NamedRow {
     std::string file;
     std::function<void(XMLLanguages&)> operation;
@@ -77,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
                     kItems,
                     [](XMLLanguages& d) {
                         for (int id = 0; id < 17; ++id)
+                            d.PutItem(id, "x");
+                    },
+                    true,
+                    std::nullopt},
+        // A large document keeps an eighth of its items' changes.
+        RevisionRow{{"ManyItemsChangedInALargeDocument"},
+                    ManyItems(400),
+                    [](XMLLanguages& d) {
+                        for (int id = 1; id <= 50; ++id)
+                            d.PutItem(id, "x");
+                    },
+                    true,
+                    IdsDown(50, 1)},
+        RevisionRow{{"MoreItemsChangedThanAnEighthOfALargeDocument"},
+                    ManyItems(400),
+                    [](XMLLanguages& d) {
+                        for (int id = 1; id <= 51; ++id)
                             d.PutItem(id, "x");
                     },
                     true,
