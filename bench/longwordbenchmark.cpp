@@ -37,15 +37,21 @@ void WritePair(const QString& master, const QString& translation, long length)
     }
 }
 
+// A key pressed in `window`, as the window system delivers it: to the
+// window, where the editor's key table sees it before the focused field.
+void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (!QApplication::focusWidget())
+        Fail(QStringLiteral("no widget has the keyboard focus"));
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
 // Milliseconds from the key press until the window has painted its result.
 double TimedKey(QWidget* window, Qt::Key key)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        Fail(QStringLiteral("no widget has the keyboard focus"));
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(focus, key);
+    PressKey(window, key);
     window->repaint();
     QCoreApplication::processEvents();
     return double(timer.nsecsElapsed()) / 1e6;
@@ -75,7 +81,7 @@ void MeasureLength(long length)
         const double show = TimedKey(window, Qt::Key_F3);
         if (editor.CurrentItemId() != 2)
             Fail(QStringLiteral("F3 did not show the long item"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        PressKey(window, Qt::Key_End, Qt::ControlModifier);
         const double type = TimedKey(window, Qt::Key_X);
         const auto* edit = qobject_cast<const QPlainTextEdit*>(QApplication::focusWidget());
         if (!edit || edit->toPlainText().size() != length + 1)
