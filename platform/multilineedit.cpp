@@ -2,8 +2,10 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -23,6 +25,9 @@ MultiLineEdit::MultiLineEdit(bool wantsReturn, QWidget* parent) : QPlainTextEdit
     setTabChangesFocus(true);
     // Typing past the limit: the word typed into costs one layout at most.
     connect(this, &QPlainTextEdit::textChanged, this, [this] { MakeRoomFor(document()->characterCount()); });
+    // Told before the changed blocks are laid out again.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { KeepLongLinesShaped(position, added); });
 }
 
 void MultiLineEdit::ShowText(const QString& text)
@@ -79,6 +84,22 @@ void MultiLineEdit::MakeRoomFor(qsizetype length)
     // text back at any time.
     if (length > kLongText)
         UseLongTextLayout(true);
+}
+
+void MultiLineEdit::KeepLongLinesShaped(int position, int added)
+{
+    // Qt drops what a layout worked out about its characters and glyphs
+    // once the lines are made, and works it out again for the whole line of
+    // text, block, each time the caret is placed or drawn: for a line of
+    // megabytes that is most of a layout again, at every key and paint.
+    // Kept, it costs about as much memory as the layout needed anyway.
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
+        if (block.length() > kLongText)
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
 }
 
 void MultiLineEdit::UseLongTextLayout(bool longText)

@@ -26,6 +26,9 @@ protected:
 
 private:
     void UseLongTextLayout(bool longText);
+    // Keeps the shaped glyphs of the long blocks among the characters from
+    // `position` to `position` + `added`.
+    void KeepLongLinesShaped(int position, int added);
     // Makes the layout fit a text about to grow to `length` characters.
     void MakeRoomFor(qsizetype length);
 
