@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QPlainTextEdit>
 
 namespace platform {
@@ -19,10 +21,16 @@ public:
     void ShowText(const QString& text);
     // Whether the text is laid out as a long one: broken anywhere, unshaped.
     bool HasLongTextLayout() const { return m_longTextLayout; }
+    // Whether a long line is shown in several blocks, as a read-only edit
+    // shows it.
+    bool IsShownInPieces() const { return !m_pieceEnds.empty(); }
+    // The read-only switch: an edit made editable shows each line whole.
+    void SetReadOnly(bool readOnly);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void UseLongTextLayout(bool longText);
@@ -32,8 +40,13 @@ private:
     // Makes the layout fit a text about to grow to `length` characters.
     void MakeRoomFor(qsizetype length);
 
+    void InsertInPieces(QTextCursor& cursor, const QString& text);
+    void JoinPieces();
+
     bool m_wantsReturn;
     bool m_longTextLayout = false;
+    // Where the blocks end that go on in the next, in ascending order.
+    std::vector<int> m_pieceEnds;
 };
 
 } // namespace platform

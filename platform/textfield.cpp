@@ -45,8 +45,20 @@ void TextField::SetReadOnly(bool readOnly)
     m_readOnly = readOnly;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
         line->setReadOnly(readOnly);
+    else if (auto* edit = qobject_cast<MultiLineEdit*>(m_widget.data()))
+        SetMultiLineReadOnly(*edit, readOnly);
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
         multi->setReadOnly(readOnly);
+}
+
+void TextField::SetMultiLineReadOnly(MultiLineEdit& edit, bool readOnly)
+{
+    // Only the text set was ever shown in pieces: made editable, the edit
+    // shows that text whole.
+    const bool shownInPieces = edit.IsShownInPieces();
+    edit.SetReadOnly(readOnly);
+    if (shownInPieces && !edit.IsShownInPieces())
+        m_shownText = WidgetText();
 }
 
 TextField::~TextField()

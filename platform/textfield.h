@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class MultiLineEdit;
+
 // The text of one edit control. Unbound it only holds text; bound to a
 // line or multi-line edit it forwards to the widget. Line breaks cross it as
 // CR LF both ways, and a text the user did not edit comes back exactly as it
@@ -40,6 +42,7 @@ public:
 private:
     QString WidgetText() const;
     void ShowInWidget();
+    void SetMultiLineReadOnly(MultiLineEdit& edit, bool readOnly);
 
     QString m_text;
     bool m_readOnly = false;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "multilineedit.h"
 #include "textfield.h"
@@ -67,6 +69,90 @@ TEST(MultiLineEditLayout, AFieldShowsThroughTheEditsOwnLayout)
     field.SetWindowText(kLongWord);
     EXPECT_TRUE(edit.HasLongTextLayout());
     EXPECT_EQ(field.GetWindowText(), kLongWord);
+}
+
+// A long text with every kind of line break a field may hold, and a line
+// longer than a read-only edit shows in one block.
+const QString kLongLines = kLongWord + QStringLiteral("\r\n") + kShortText + QStringLiteral("\n") + kLongWord
+                           + QStringLiteral("\r\n\r\n") + QString(25000, QChar(0x00E9)) + QStringLiteral("\n");
+
+TEST(MultiLineEditLayout, AReadOnlyFieldGivesALongTextBackExactly)
+{
+    platform::MultiLineEdit edit(true, nullptr);
+    edit.setReadOnly(true);
+    platform::TextField field;
+    field.Bind(&edit);
+    field.SetWindowText(kLongLines);
+    EXPECT_TRUE(edit.IsShownInPieces());
+    EXPECT_EQ(field.GetWindowText().toStdString(), kLongLines.toStdString());
+}
+
+// Made editable, the edit holds the text as one that was never in pieces,
+// and an edit anywhere in it comes back with only that edit.
+TEST(MultiLineEditLayout, AFieldMadeEditableEditsTheWholeText)
+{
+    platform::MultiLineEdit edit(true, nullptr);
+    edit.setReadOnly(true);
+    platform::TextField field;
+    field.Bind(&edit);
+    field.SetWindowText(kLongLines);
+    field.SetReadOnly(false);
+    EXPECT_FALSE(edit.IsShownInPieces());
+    EXPECT_EQ(edit.document()->blockCount(), 6);
+    EXPECT_EQ(field.GetWindowText().toStdString(), kLongLines.toStdString());
+
+    // In the middle of the first long word, beyond where a piece ended.
+    constexpr int kMiddle = 30000;
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(kMiddle);
+    edit.setTextCursor(cursor);
+    QTest::keyClicks(&edit, QStringLiteral("Z"));
+    QString expected = kLongLines;
+    expected.insert(kMiddle, QLatin1Char('Z'));
+    EXPECT_EQ(field.GetWindowText().toStdString(), expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                       .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                                                       .toStdString());
+}
+
+TEST(MultiLineEditLayout, AnEditInTheMiddleOfALongTextComesBackWithOnlyThatEdit)
+{
+    platform::MultiLineEdit edit(true, nullptr);
+    platform::TextField field;
+    field.Bind(&edit);
+    const QString text = kLongWord + QStringLiteral("\r\n") + kLongWord;
+    field.SetWindowText(text);
+    EXPECT_FALSE(edit.IsShownInPieces());
+
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(int(kLongWord.size()) + 5);
+    edit.setTextCursor(cursor);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, QStringLiteral("ab"));
+    EXPECT_EQ(field.GetWindowText(), kLongWord + QStringLiteral("\r\n") + QString(3, QLatin1Char('w'))
+                                         + QStringLiteral("ab") + QString(kLongWord.size() - 4, QLatin1Char('w')));
+}
+
+// What is copied from a text shown in pieces is the text's own.
+TEST(MultiLineEditLayout, CopyingFromPiecesGivesTheTextsCharacters)
+{
+    platform::MultiLineEdit edit(true, nullptr);
+    edit.setReadOnly(true);
+    const QString text = QString(15000, QLatin1Char('a')) + QString(15000, QLatin1Char('b')) + QStringLiteral("\nc");
+    edit.ShowText(text);
+    ASSERT_TRUE(edit.IsShownInPieces());
+
+    edit.selectAll();
+    edit.copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text.toStdString());
+
+    // From within the first piece to the end, over the ends of pieces.
+    constexpr int kFrom = 9000;
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(kFrom);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    edit.copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text.mid(kFrom).toStdString());
 }
 
 } // namespace
