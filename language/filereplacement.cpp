@@ -65,6 +65,22 @@ void WriteAll(int file, std::string_view bytes, const char* step)
     }
 }
 
+// Writes every piece of `source` to `file` from its start, and starts
+// sending each to the disk at once: the disk then works while the next piece
+// is made, instead of all at the end. Gives the size written.
+off_t WriteFromStart(int file, const ByteSource& source, const char* step)
+{
+    Check(::lseek(file, 0, SEEK_SET) == 0, step);
+    off_t offset = 0;
+    source([&](std::string_view piece) {
+        WriteAll(file, piece, step);
+        // Only a head start: whatever fails here, the sync that follows reports.
+        ::sync_file_range(file, offset, off_t(piece.size()), SYNC_FILE_RANGE_WRITE);
+        offset += off_t(piece.size());
+    });
+    return offset;
+}
+
 // Copies the first `size` bytes of `from` to the start of `to`.
 void CopyBytes(int from, int to, off_t size, const char* step)
 {
@@ -270,7 +286,7 @@ void SyncFolder(const Place& place)
 
 // A new file takes the old one's place by a rename. False, with nothing
 // changed, when the new file cannot be given the old one's identity.
-bool ReplaceByRename(const Place& place, std::string_view bytes, int oldFile, const struct stat* old,
+bool ReplaceByRename(const Place& place, const ByteSource& source, int oldFile, const struct stat* old,
                      std::optional<mode_t> permissionsIfMissing)
 {
     TemporaryFile file(place.folder.Get(), place.folderPath, place.name, "new");
@@ -278,7 +294,7 @@ bool ReplaceByRename(const Place& place, std::string_view bytes, int oldFile, co
         return false;
     if (!old && permissionsIfMissing)
         Check(::fchmod(file.Get(), *permissionsIfMissing) == 0, "Cannot set the permissions of the new file");
-    WriteAll(file.Get(), bytes, "Cannot write the new file");
+    WriteFromStart(file.Get(), source, "Cannot write the new file");
     Check(::fsync(file.Get()) == 0, "Cannot write the new file to disk");
     Check(::renameat(place.folder.Get(), file.Name().c_str(), place.folder.Get(), place.name.c_str()) == 0,
           "Cannot put the new file in the place of the old one");
@@ -287,8 +303,22 @@ bool ReplaceByRename(const Place& place, std::string_view bytes, int oldFile, co
     return true;
 }
 
+// Gives `file` back the old bytes kept in `copy` after `failure`; when that
+// fails too, the copy stays beside the file and the message says where.
+void PutOldBytesBack(TemporaryFile& copy, int file, const struct stat& old, const std::string& failure)
+{
+    try {
+        CopyBytes(copy.Get(), file, old.st_size, "Cannot put the old bytes back");
+        Check(::ftruncate(file, old.st_size) == 0 && ::fsync(file) == 0, "Cannot put the old bytes back");
+    } catch (const StepFailed&) {
+        const std::string kept = copy.Name();
+        copy.HandOn();
+        throw StepFailed(failure + " The old content is kept in " + kept + " beside the file.");
+    }
+}
+
 // Writes the file itself, once a copy of its old bytes is safe beside it.
-void ReplaceInPlace(const Place& place, std::string_view bytes, int file, const struct stat& old)
+void ReplaceInPlace(const Place& place, const ByteSource& source, int file, const struct stat& old)
 {
     TemporaryFile copy(place.folder.Get(), place.folderPath, place.name, "old");
     // The copy holds what the file held; it is nobody else's business.
@@ -298,26 +328,22 @@ void ReplaceInPlace(const Place& place, std::string_view bytes, int file, const 
     copy.Name();
     SyncFolder(place);
     try {
-        Check(::lseek(file, 0, SEEK_SET) == 0, "Cannot write the file");
-        WriteAll(file, bytes, "Cannot write the file");
-        Check(::ftruncate(file, off_t(bytes.size())) == 0, "Cannot write the file");
+        const off_t written = WriteFromStart(file, source, "Cannot write the file");
+        Check(::ftruncate(file, written) == 0, "Cannot write the file");
         Check(::fsync(file) == 0, "Cannot write the file to disk");
     } catch (const StepFailed& failure) {
-        try {
-            CopyBytes(copy.Get(), file, old.st_size, "Cannot put the old bytes back");
-            Check(::ftruncate(file, old.st_size) == 0 && ::fsync(file) == 0, "Cannot put the old bytes back");
-        } catch (const StepFailed&) {
-            const std::string kept = copy.Name();
-            copy.HandOn();
-            throw StepFailed(failure.Text() + " The old content is kept in " + kept + " beside the file.");
-        }
+        PutOldBytesBack(copy, file, old, failure.Text());
+        throw;
+    } catch (...) {
+        // The bytes to write may fail to come, too: the file is mended all the same.
+        PutOldBytesBack(copy, file, old, "Cannot write the file.");
         throw;
     }
 }
 
 } // namespace
 
-FileReplacementResult ReplaceFile(const std::string& fileName, std::string_view bytes,
+FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource& source,
                                   std::optional<mode_t> permissionsIfMissing)
 {
     try {
@@ -336,8 +362,8 @@ FileReplacementResult ReplaceFile(const std::string& fileName, std::string_view 
         const struct stat* existing = oldFile.IsOpen() ? &old : nullptr;
         // Another name of the same file would keep the old bytes after a rename.
         const bool linked = existing && old.st_nlink > 1;
-        if (linked || !ReplaceByRename(place, bytes, oldFile.Get(), existing, permissionsIfMissing))
-            ReplaceInPlace(place, bytes, oldFile.Get(), old);
+        if (linked || !ReplaceByRename(place, source, oldFile.Get(), existing, permissionsIfMissing))
+            ReplaceInPlace(place, source, oldFile.Get(), old);
         return {true, {}};
     } catch (const StepFailed& failure) {
         return {false, failure.Text()};

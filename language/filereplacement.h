@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,14 @@ struct FileReplacementResult {
     std::string failure;
 };
 
-// Puts `bytes` in the place of the file `fileName`, so that no failure and
-// no crash leaves less than the old content or all of the new:
+// Takes the next piece of a file's bytes.
+using ByteSink = std::function<void(std::string_view)>;
+// Gives all of a file's bytes, in pieces and in order, to the sink it is
+// handed; called once. A sink may throw, and the source lets that through.
+using ByteSource = std::function<void(const ByteSink&)>;
+
+// Puts the bytes of `source` in the place of the file `fileName`, so that no
+// failure and no crash leaves less than the old content or all of the new:
 // - The bytes go to a new file beside the old one that takes the old file's
 //   owner, group, permissions, ACL and extended attributes, reaches the disk,
 //   and is then renamed over the old one; the folder is synced after.
@@ -25,6 +32,7 @@ struct FileReplacementResult {
 //   removed once the new bytes are on disk.
 // A symbolic link is followed and stays as it is. A missing file is created,
 // with `permissionsIfMissing` when given. Anything but a regular file the
-// process may read and write is refused.
-FileReplacementResult ReplaceFile(const std::string& fileName, std::string_view bytes,
+// process may read and write is refused. Each piece is sent to the disk as
+// it comes, so that the final sync has little left to wait for.
+FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource& source,
                                   std::optional<mode_t> permissionsIfMissing);

@@ -5,8 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-
-#include <QtGlobal>
+#include <memory>
 
 namespace {
 
@@ -14,10 +13,11 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The bytes the printer escapes: control bytes and & < > " '.
+// The bytes the printer escapes: control bytes and & < > " '; and the zero
+// byte, where a text ends.
 constexpr std::array<bool, 256> kEscaped = [] {
     std::array<bool, 256> escaped{};
-    for (int byte = 1; byte < 0x20; ++byte)
+    for (int byte = 0; byte < 0x20; ++byte)
         escaped[byte] = true;
     for (const unsigned char byte : std::string_view("&<>\"'"))
         escaped[byte] = true;
@@ -39,29 +39,56 @@ std::size_t HexReferenceLength(std::string_view text)
     return namesZero ? 0 : end + 1;
 }
 
-// The printer's first pass: only counts the bytes, so that the second can
-// fill a buffer of the exact size.
-class ByteCount {
+// Gathers the printed bytes in a block of fixed size and hands each full
+// block to the sink, so that the file is written while the tree is printed
+// and no more than one block is held.
+class BlockOutput {
 public:
-    void Put(std::string_view bytes) { m_size += bytes.size(); }
-    void Put(char) { ++m_size; }
-    std::size_t Size() const { return m_size; }
+    BlockOutput(std::span<char> block, const ByteSink& sink)
+        : m_start(block.data()),
+          m_next(block.data()),
+          m_end(block.data() + block.size()),
+          m_sink(sink)
+    {
+    }
+
+    void Put(std::string_view bytes)
+    {
+        if (bytes.size() <= Room()) {
+            m_next = std::copy(bytes.begin(), bytes.end(), m_next);
+            return;
+        }
+        while (!bytes.empty()) {
+            if (Room() == 0)
+                Flush();
+            const std::size_t part = std::min(bytes.size(), Room());
+            m_next = std::copy_n(bytes.data(), part, m_next);
+            bytes.remove_prefix(part);
+        }
+    }
+
+    void Put(char byte)
+    {
+        if (Room() == 0)
+            Flush();
+        *m_next++ = byte;
+    }
+
+    // Hands on what the block holds.
+    void Flush()
+    {
+        if (m_next != m_start)
+            m_sink(std::string_view(m_start, std::size_t(m_next - m_start)));
+        m_next = m_start;
+    }
 
 private:
-    std::size_t m_size = 0;
-};
+    std::size_t Room() const { return std::size_t(m_end - m_next); }
 
-// The printer's second pass: copies the bytes into a buffer made big enough
-// by the first.
-class ByteFill {
-public:
-    explicit ByteFill(char* start) : m_next(start) {}
-    void Put(std::string_view bytes) { m_next = std::copy(bytes.begin(), bytes.end(), m_next); }
-    void Put(char byte) { *m_next++ = byte; }
-    const char* End() const { return m_next; }
-
-private:
+    char* m_start;
     char* m_next;
+    char* m_end;
+    const ByteSink& m_sink;
 };
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
@@ -75,8 +102,8 @@ constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit)
     return (word - limit * kEveryByte) & ~word & kHighBits;
 }
 
-// The high bit of each byte of `word` that is escaped (a control byte, or
-// & ' " < >), exact up to the first one as in BytesBelow.
+// The high bit of each byte of `word` that is escaped (a control byte, the
+// zero byte, or & ' " < >), exact up to the first one as in BytesBelow.
 constexpr std::uint64_t EscapedBytes(std::uint64_t word)
 {
     const std::uint64_t ampersandOrApostrophe = (word | kEveryByte) ^ (0x27 * kEveryByte);
@@ -106,9 +133,9 @@ std::size_t NextEscapedByte(std::string_view text, std::size_t from)
     return from;
 }
 
-// Puts `text` escaped: runs of bytes that stand for themselves go in one piece.
-template <class Output>
-void PutEscaped(Output& out, std::string_view text)
+// Puts `text` escaped, up to its first zero byte as everywhere in the
+// documents: runs of bytes that stand for themselves go in one piece.
+void PutEscaped(BlockOutput& out, std::string_view text)
 {
     constexpr char kHexDigits[] = "0123456789ABCDEF";
     for (std::size_t plainFrom = 0;;) {
@@ -118,6 +145,8 @@ void PutEscaped(Output& out, std::string_view text)
             return;
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         switch (byte) {
+        case '\0':
+            return;
         case '&':
             if (const std::size_t length = HexReferenceLength(text.substr(i))) {
                 out.Put(text.substr(i, length));
@@ -148,64 +177,91 @@ void PutEscaped(Output& out, std::string_view text)
     }
 }
 
-// Prints a tree node by node as TinyXML's visitor walks it. Node values are
-// taken up to their first zero byte, as everywhere in the documents.
-template <class Output>
-class LanguageFilePrinter final : public TiXmlVisitor {
+// Prints a tree node by node in document order, walking it without
+// recursion. Names and values other than texts are taken up to their first
+// zero byte, as everywhere in the documents.
+class LanguageFilePrinter {
 public:
-    explicit LanguageFilePrinter(Output& out) : m_out(out) {}
+    explicit LanguageFilePrinter(BlockOutput& out) : m_out(out) {}
 
-    using TiXmlVisitor::VisitEnter;
-    using TiXmlVisitor::VisitExit;
+    void Print(const TiXmlDocument& tree)
+    {
+        for (const TiXmlNode* node = tree.FirstChild(); node;) {
+            if (Open(*node)) {
+                node = node->FirstChild();
+                continue;
+            }
+            // Done with `node`: on to its next sibling, closing the elements
+            // that it ends.
+            for (;;) {
+                EndNode(*node);
+                if (const TiXmlNode* next = node->NextSibling()) {
+                    node = next;
+                    break;
+                }
+                node = node->Parent();
+                if (node == &tree)
+                    return;
+                Close(*node->ToElement());
+            }
+        }
+    }
 
-    bool VisitEnter(const TiXmlElement& element, const TiXmlAttribute* firstAttribute) override
+private:
+    // Prints `node`, or only the start tag of an element with children;
+    // true then, with the depth one level down.
+    bool Open(const TiXmlNode& node)
+    {
+        switch (node.Type()) {
+        case TiXmlNode::TINYXML_ELEMENT:
+            return OpenElement(*node.ToElement());
+        case TiXmlNode::TINYXML_TEXT:
+            PutText(*node.ToText());
+            break;
+        case TiXmlNode::TINYXML_DECLARATION:
+            PutDeclaration(*node.ToDeclaration());
+            break;
+        case TiXmlNode::TINYXML_COMMENT:
+            PutMarkup(node, "<!--", "-->");
+            break;
+        default:
+            PutMarkup(node, "<", ">");
+        }
+        return false;
+    }
+
+    bool OpenElement(const TiXmlElement& element)
     {
         StartLine(element);
         Indent();
         m_out.Put('<');
         m_out.Put(element.Value());
-        for (const TiXmlAttribute* attribute = firstAttribute; attribute; attribute = attribute->Next())
+        for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
             PutAttribute(*attribute);
         if (element.NoChildren()) {
             m_out.Put(" />");
-        } else {
-            m_out.Put('>');
-            ++m_depth;
+            return false;
         }
+        m_out.Put('>');
+        ++m_depth;
         return true;
     }
 
-    bool VisitExit(const TiXmlElement& element) override
+    void Close(const TiXmlElement& element)
     {
-        if (!element.NoChildren()) {
-            --m_depth;
-            const TiXmlNode* first = element.FirstChild();
-            const bool onlyText = first == element.LastChild() && first->ToText();
-            if (!onlyText) {
-                m_out.Put(kLineBreak);
-                Indent();
-            }
-            m_out.Put("</");
-            m_out.Put(element.Value());
-            m_out.Put('>');
+        --m_depth;
+        const TiXmlNode* first = element.FirstChild();
+        const bool onlyText = first == element.LastChild() && first->Type() == TiXmlNode::TINYXML_TEXT;
+        if (!onlyText) {
+            m_out.Put(kLineBreak);
+            Indent();
         }
-        EndNode(element);
-        return true;
+        m_out.Put("</");
+        m_out.Put(element.Value());
+        m_out.Put('>');
     }
 
-    bool Visit(const TiXmlDeclaration& declaration) override
-    {
-        StartLine(declaration);
-        m_out.Put("<?xml ");
-        PutDeclarationValue("version", declaration.Version());
-        PutDeclarationValue("encoding", declaration.Encoding());
-        PutDeclarationValue("standalone", declaration.Standalone());
-        m_out.Put("?>");
-        EndNode(declaration);
-        return true;
-    }
-
-    bool Visit(const TiXmlText& text) override
+    void PutText(const TiXmlText& text)
     {
         if (text.CDATA()) {
             m_out.Put(kLineBreak);
@@ -215,46 +271,42 @@ public:
             m_out.Put("]]>");
             m_out.Put(kLineBreak);
         } else {
-            PutEscaped(m_out, text.Value());
+            PutEscaped(m_out, text.ValueStr());
         }
-        EndNode(text);
-        return true;
     }
 
-    bool Visit(const TiXmlComment& comment) override
+    void PutDeclaration(const TiXmlDeclaration& declaration)
     {
-        StartLine(comment);
-        Indent();
-        m_out.Put("<!--");
-        m_out.Put(comment.Value());
-        m_out.Put("-->");
-        EndNode(comment);
-        return true;
+        StartLine(declaration);
+        m_out.Put("<?xml ");
+        PutDeclarationValue("version", declaration.Version());
+        PutDeclarationValue("encoding", declaration.Encoding());
+        PutDeclarationValue("standalone", declaration.Standalone());
+        m_out.Put("?>");
     }
 
-    bool Visit(const TiXmlUnknown& unknown) override
+    // A comment, or another node kept from reading, is its text unchanged
+    // between its marks.
+    void PutMarkup(const TiXmlNode& node, std::string_view opening, std::string_view closing)
     {
-        StartLine(unknown);
+        StartLine(node);
         Indent();
-        m_out.Put('<');
-        m_out.Put(unknown.Value());
-        m_out.Put('>');
-        EndNode(unknown);
-        return true;
+        m_out.Put(opening);
+        m_out.Put(node.Value());
+        m_out.Put(closing);
     }
 
-private:
     // Inside an element every child but text starts on a line of its own.
     void StartLine(const TiXmlNode& node)
     {
-        if (node.Parent() && node.Parent()->ToElement())
+        if (node.Parent() && node.Parent()->Type() == TiXmlNode::TINYXML_ELEMENT)
             m_out.Put(kLineBreak);
     }
 
     // Every node at the top level ends its line.
     void EndNode(const TiXmlNode& node)
     {
-        if (node.Parent() && node.Parent()->ToDocument())
+        if (node.Parent() && node.Parent()->Type() == TiXmlNode::TINYXML_DOCUMENT)
             m_out.Put(kLineBreak);
     }
 
@@ -289,30 +341,46 @@ private:
         m_out.Put("\" ");
     }
 
-    Output& m_out;
+    BlockOutput& m_out;
     int m_depth = 0;
+};
+
+// The one block a language file is printed in.
+class PrintingBlock {
+public:
+    PrintingBlock() : m_bytes(std::make_unique_for_overwrite<char[]>(kLanguageFileBlock)) {}
+    std::span<char> Bytes() const { return {m_bytes.get(), kLanguageFileBlock}; }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
 };
 
 } // namespace
 
-FileBytes LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark)
+void PrintLanguageFile(const TiXmlDocument& tree, bool byteOrderMark, std::span<char> block, const ByteSink& sink)
 {
-    const std::string_view start = byteOrderMark ? kByteOrderMark : std::string_view();
-    ByteCount count;
-    LanguageFilePrinter counting(count);
-    tree.Accept(&counting);
+    BlockOutput out(block, sink);
+    if (byteOrderMark)
+        out.Put(kByteOrderMark);
+    LanguageFilePrinter(out).Print(tree);
+    out.Flush();
+}
 
-    FileBytes bytes(start.size() + count.Size());
-    ByteFill fill(bytes.Data());
-    fill.Put(start);
-    LanguageFilePrinter filling(fill);
-    tree.Accept(&filling);
-    Q_ASSERT(fill.End() == bytes.Data() + bytes.Size());
+std::string LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark)
+{
+    std::string bytes;
+    const PrintingBlock block;
+    PrintLanguageFile(tree, byteOrderMark, block.Bytes(), [&](std::string_view printed) { bytes.append(printed); });
     return bytes;
 }
 
 FileReplacementResult WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark,
                                         std::optional<mode_t> permissionsIfMissing)
 {
-    return ReplaceFile(fileName, LanguageFileBytes(tree, byteOrderMark).View(), permissionsIfMissing);
+    // Taken before the file is touched: once writing starts, nothing but
+    // the file can fail.
+    const PrintingBlock block;
+    return ReplaceFile(
+        fileName, [&](const ByteSink& write) { PrintLanguageFile(tree, byteOrderMark, block.Bytes(), write); },
+        permissionsIfMissing);
 }

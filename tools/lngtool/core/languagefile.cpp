@@ -134,12 +134,11 @@ std::optional<QByteArray> LanguageFile::CanonicalBytes()
         m_document.SortById();
         // What Save would write. Only a document with a root gives the way
         // to its tree; one without is saved to a scratch copy instead.
-        if (const TiXmlElement* root = m_document.XMLDocument::RootElement()) {
-            const FileBytes bytes = LanguageFileBytes(*root->GetDocument(), m_document.HasByteOrderMark());
-            m_canonical = QByteArray(bytes.View().data(), qsizetype(bytes.Size()));
-        } else {
+        if (const TiXmlElement* root = m_document.XMLDocument::RootElement())
+            m_canonical =
+                QByteArray::fromStdString(LanguageFileBytes(*root->GetDocument(), m_document.HasByteOrderMark()));
+        else
             m_canonical = SavedWithoutRoot();
-        }
     }
     return m_canonical;
 }
