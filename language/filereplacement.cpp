@@ -12,10 +12,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "filedescriptor.h"
+#include "syncahead.h"
 
 namespace {
 
@@ -65,19 +68,26 @@ void WriteAll(int file, std::string_view bytes, const char* step)
     }
 }
 
-// Writes every piece of `source` to `file` from its start, and starts
-// sending each to the disk at once: the disk then works while the next piece
-// is made, instead of all at the end. Gives the size written.
-off_t WriteFromStart(int file, const ByteSource& source, const char* step)
+// Writes every piece of `source` to `file` from its start, each sent on to
+// the disk at once and synced on another thread while the next is made, so
+// that the disk works alongside instead of all at the end. Gives the size
+// written; the sync that must follow is the caller's, `syncing` names it.
+off_t WriteFromStart(int file, const ByteSource& source, const char* writing, const char* syncing)
 {
-    Check(::lseek(file, 0, SEEK_SET) == 0, step);
+    Check(::lseek(file, 0, SEEK_SET) == 0, writing);
+    SyncAhead ahead(file);
     off_t offset = 0;
     source([&](std::string_view piece) {
-        WriteAll(file, piece, step);
+        WriteAll(file, piece, writing);
         // Only a head start: whatever fails here, the sync that follows reports.
         ::sync_file_range(file, offset, off_t(piece.size()), SYNC_FILE_RANGE_WRITE);
         offset += off_t(piece.size());
+        ahead.Written();
     });
+    if (const int error = ahead.Finish()) {
+        errno = error;
+        Fail(syncing);
+    }
     return offset;
 }
 
@@ -294,7 +304,7 @@ bool ReplaceByRename(const Place& place, const ByteSource& source, int oldFile, 
         return false;
     if (!old && permissionsIfMissing)
         Check(::fchmod(file.Get(), *permissionsIfMissing) == 0, "Cannot set the permissions of the new file");
-    WriteFromStart(file.Get(), source, "Cannot write the new file");
+    WriteFromStart(file.Get(), source, "Cannot write the new file", "Cannot write the new file to disk");
     Check(::fsync(file.Get()) == 0, "Cannot write the new file to disk");
     Check(::renameat(place.folder.Get(), file.Name().c_str(), place.folder.Get(), place.name.c_str()) == 0,
           "Cannot put the new file in the place of the old one");
@@ -328,7 +338,7 @@ void ReplaceInPlace(const Place& place, const ByteSource& source, int file, cons
     copy.Name();
     SyncFolder(place);
     try {
-        const off_t written = WriteFromStart(file, source, "Cannot write the file");
+        const off_t written = WriteFromStart(file, source, "Cannot write the file", "Cannot write the file to disk");
         Check(::ftruncate(file, written) == 0, "Cannot write the file");
         Check(::fsync(file) == 0, "Cannot write the file to disk");
     } catch (const StepFailed& failure) {
@@ -341,6 +351,18 @@ void ReplaceInPlace(const Place& place, const ByteSource& source, int file, cons
     }
 }
 
+// Closes the file a rename replaced on a thread of its own. Its last close
+// frees its blocks, which for a large file takes a good part of the time
+// its writing took; the new file is in place, nothing need wait for that.
+void LetGoInBackground(FileDescriptor file)
+{
+    try {
+        std::thread([file = std::move(file)] {}).detach();
+    } catch (const std::system_error&) {
+        // The file was closed here, with the thread's work that never started.
+    }
+}
+
 } // namespace
 
 FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource& source,
@@ -350,7 +372,7 @@ FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource&
         const Place place = PlaceOf(FollowLinks(fileName));
         // Read and write, so that a file the user may not change is refused
         // rather than renamed over; without blocking, for a FIFO put there.
-        const FileDescriptor oldFile(
+        FileDescriptor oldFile(
             ::openat(place.folder.Get(), place.name.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
         Check(oldFile.IsOpen() || errno == ENOENT, "Cannot open the file for writing");
         struct stat old {};
@@ -362,7 +384,9 @@ FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource&
         const struct stat* existing = oldFile.IsOpen() ? &old : nullptr;
         // Another name of the same file would keep the old bytes after a rename.
         const bool linked = existing && old.st_nlink > 1;
-        if (linked || !ReplaceByRename(place, source, oldFile.Get(), existing, permissionsIfMissing))
+        if (!linked && ReplaceByRename(place, source, oldFile.Get(), existing, permissionsIfMissing))
+            LetGoInBackground(std::move(oldFile));
+        else
             ReplaceInPlace(place, source, oldFile.Get(), old);
         return {true, {}};
     } catch (const StepFailed& failure) {

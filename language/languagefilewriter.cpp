@@ -91,41 +91,34 @@ private:
     const ByteSink& m_sink;
 };
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
+// Sixteen bytes at a time, in the vector registers every processor of ours
+// has (GCC and Clang both know the type).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-// The high bit of each of the eight bytes of `word` that is below `limit`
-// (at most 0x80). The lowest one set is exact; those above it may be set by
-// a borrow and are not.
-constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit)
+// The bytes of `bytes` that are escaped (a control byte, the zero byte, or
+// & ' " < >) set to 0xFF, the others to 0.
+Bytes16 EscapedBytes(Bytes16 bytes)
 {
-    return (word - limit * kEveryByte) & ~word & kHighBits;
-}
-
-// The high bit of each byte of `word` that is escaped (a control byte, the
-// zero byte, or & ' " < >), exact up to the first one as in BytesBelow.
-constexpr std::uint64_t EscapedBytes(std::uint64_t word)
-{
-    const std::uint64_t ampersandOrApostrophe = (word | kEveryByte) ^ (0x27 * kEveryByte);
-    const std::uint64_t quote = word ^ (0x22 * kEveryByte);
-    const std::uint64_t angleBracket = (word | 0x02 * kEveryByte) ^ (0x3E * kEveryByte);
-    return BytesBelow(word, 0x20) | BytesBelow(ampersandOrApostrophe, 1) | BytesBelow(quote, 1)
-           | BytesBelow(angleBracket, 1);
+    // & and ' differ in the lowest bit only, < and > in the next.
+    return Bytes16((bytes < 0x20) | (bytes == '"') | ((bytes | 0x01) == '\'') | ((bytes | 0x02) == '>'));
 }
 
 // Where the first byte at or after `from` that is escaped stands, or the
-// end. Most bytes of a text stand for themselves, so it looks at eight at a
-// time.
+// end. Most bytes of a text stand for themselves, so it looks at sixteen at
+// a time.
 std::size_t NextEscapedByte(std::string_view text, std::size_t from)
 {
-    std::uint64_t word;
-    for (; from + sizeof word <= text.size(); from += sizeof word) {
-        std::memcpy(&word, text.data() + from, sizeof word);
-        if (const std::uint64_t escaped = EscapedBytes(word)) {
-            // In memory order the lowest byte comes first only on a little-endian machine.
-            if constexpr (std::endian::native == std::endian::little)
-                return from + static_cast<std::size_t>(std::countr_zero(escaped)) / 8;
-            break;
+    // In memory order the lowest byte of a word comes first only on a little-endian machine.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (Bytes16 bytes; from + sizeof bytes <= text.size(); from += sizeof bytes) {
+            std::memcpy(&bytes, text.data() + from, sizeof bytes);
+            const Bytes16 escaped = EscapedBytes(bytes);
+            std::uint64_t halves[2];
+            std::memcpy(halves, &escaped, sizeof halves);
+            if (halves[0] != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+            if (halves[1] != 0)
+                return from + 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
         }
     }
     while (from < text.size() && !kEscaped[static_cast<unsigned char>(text[from])])
