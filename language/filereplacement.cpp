@@ -25,6 +25,10 @@ namespace {
 // As many as the kernel follows in one path.
 constexpr int kMaxSymbolicLinks = 40;
 constexpr std::size_t kCopyBlock = std::size_t(1) << 20;
+// The permissions of a new file, before the umask, and those of a file only
+// its owner may use.
+constexpr mode_t kNewFile = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 // A step that failed, with the system's reason.
 class StepFailed {
@@ -154,22 +158,26 @@ std::string TemporaryName(std::string_view target, const char* tag)
 // A file of our own in the target's folder. Where the file system can, it is
 // made without a name (O_TMPFILE), so that a crash leaves nothing behind,
 // and named only when it must be; otherwise it is named from the start. The
-// name goes with the object unless it was handed on.
+// name goes with the object unless it was handed on. It is made with
+// `permissions`, less the umask: a named file is open to whoever it lets in
+// from the start, and keeps what they opened.
 class TemporaryFile {
 public:
-    TemporaryFile(int folder, const std::string& folderPath, std::string_view target, const char* tag)
+    TemporaryFile(int folder, const std::string& folderPath, std::string_view target, const char* tag,
+                  mode_t permissions)
         : m_folder(folder),
           m_target(target),
           m_tag(tag)
     {
-        m_file = FileDescriptor(::open(folderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+        m_file = FileDescriptor(::open(folderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions));
         if (m_file.IsOpen())
             return;
         // File systems without nameless files say so in one of these ways.
         Check(errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL, "Cannot create a file in the folder");
         do {
             m_name = TemporaryName(m_target, m_tag);
-            m_file = FileDescriptor(::openat(m_folder, m_name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666));
+            m_file =
+                FileDescriptor(::openat(m_folder, m_name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, permissions));
         } while (!m_file.IsOpen() && errno == EEXIST);
         if (!m_file.IsOpen()) {
             m_name.clear();
@@ -299,7 +307,10 @@ void SyncFolder(const Place& place)
 bool ReplaceByRename(const Place& place, const ByteSource& source, int oldFile, const struct stat* old,
                      std::optional<mode_t> permissionsIfMissing)
 {
-    TemporaryFile file(place.folder.Get(), place.folderPath, place.name, "new");
+    // Only a file given no permissions of its own gets those of any new file;
+    // the others are the owner's alone until they have theirs.
+    const mode_t permissions = old || permissionsIfMissing ? kOwnerOnly : kNewFile;
+    TemporaryFile file(place.folder.Get(), place.folderPath, place.name, "new", permissions);
     if (old && !KeepIdentity(oldFile, *old, file.Get()))
         return false;
     if (!old && permissionsIfMissing)
@@ -330,9 +341,9 @@ void PutOldBytesBack(TemporaryFile& copy, int file, const struct stat& old, cons
 // Writes the file itself, once a copy of its old bytes is safe beside it.
 void ReplaceInPlace(const Place& place, const ByteSource& source, int file, const struct stat& old)
 {
-    TemporaryFile copy(place.folder.Get(), place.folderPath, place.name, "old");
     // The copy holds what the file held; it is nobody else's business.
-    Check(::fchmod(copy.Get(), S_IRUSR | S_IWUSR) == 0, "Cannot keep a copy of the old file");
+    TemporaryFile copy(place.folder.Get(), place.folderPath, place.name, "old", kOwnerOnly);
+    Check(::fchmod(copy.Get(), kOwnerOnly) == 0, "Cannot keep a copy of the old file");
     CopyBytes(file, copy.Get(), old.st_size, "Cannot keep a copy of the old file");
     Check(::fsync(copy.Get()) == 0, "Cannot write the copy of the old file to disk");
     copy.Name();

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -362,5 +364,86 @@ INSTANTIATE_TEST_SUITE_P(Saves, InPlaceKill,
                          [](const testing::TestParamInfo<InPlaceKillRow>& info) {
                              return std::string(info.param.name);
                          });
+
+struct NamelessRefusedRow {
+    const char* name;
+    // Shell commands that make the translation what it is, as in
+    // IdentityRow.
+    const char* arrange;
+};
+
+void PrintTo(const NamelessRefusedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NamelessFilesRefused : public testing::TestWithParam<NamelessRefusedRow> {};
+
+// Where the file system cannot make a file without a name (O_TMPFILE), the
+// save names its new file, or the copy of the old bytes, from the start. It
+// still writes every byte, keeps the file what it was, leaves nothing
+// behind, and lets nobody else open the named file before it has the
+// permissions it is to have.
+TEST_P(NamelessFilesRefused, SaveNamesItsOwnFilesAndLeavesNoneBehind)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "owners and groups can be given away only by root";
+    for (const char* tool : {"setfacl", "getfacl", "setfattr", "getfattr"})
+        if (!IsOnPath(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkdir("work"));
+    const QDir work(root.filePath("work"));
+    const SampleLanguageFiles sample{.items = 12, .untranslatedEvery = 3, .seed = 7};
+    WriteBytes(work.filePath(SaveSession::kMasterName), sample.Master());
+    WriteBytes(work.filePath(SaveSession::kTranslationName), sample.Translation());
+    const std::string translation = work.filePath(SaveSession::kTranslationName).toStdString();
+    const auto [arranged, status] = Output(Substituted(GetParam().arrange, translation, work.path().toStdString()));
+    if (status != 0)
+        GTEST_SKIP() << "this file system cannot hold what the row needs: " << arranged;
+    const std::string before = Identity(translation);
+    const QStringList names = work.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const std::string log = root.filePath("nameless.log").toStdString();
+    std::map<std::string, std::string> variables =
+        SaveSession(work.path(), SaveSession::Expect::Saved).ChildVariables();
+    variables["LD_PRELOAD"] = PARLENDO_NAMELESS_FILE_REFUSAL;
+    variables["PARLENDO_NAMELESS_FILE_LOG"] = log;
+    // The library comes before the sanitizer's run time, which is fine here.
+    variables["ASAN_OPTIONS"] += ":verify_asan_link_order=0";
+
+    const ChildEnd end = RunToEnd(SessionCommand(), variables, root.filePath("session.log").toStdString());
+
+    ASSERT_TRUE(end.ExitedWith(0)) << end << ":\n" << ReadBytes(root.filePath("session.log"));
+    const std::vector<std::string> noted = LinesOf(ReadBytes(QString::fromStdString(log)));
+    ASSERT_TRUE(std::any_of(noted.begin(), noted.end(), [](const std::string& line) {
+        return line.starts_with("refused-nameless ");
+    })) << "the save never asked for a file without a name";
+    const std::string newBytes = SaveSession::SavedTranslation(sample.Translation(), SampleLanguageFiles::ItemId(0));
+    EXPECT_EQ(ReadBytes(QString::fromStdString(translation)), newBytes);
+    EXPECT_EQ(Identity(translation), before);
+    EXPECT_EQ(work.entryList(QDir::Files | QDir::Hidden, QDir::Name), names) << "a file of the save was left behind";
+    for (const QString& name : names) {
+        if (name != SaveSession::kMasterName) {
+            EXPECT_EQ(ReadBytes(work.filePath(name)), newBytes) << name.toStdString() << " is a name of the file saved";
+        }
+    }
+    for (const std::string& line : noted) {
+        if (line.starts_with("created ") && line.find(" .translation.lng.") != std::string::npos) {
+            EXPECT_TRUE(line.starts_with("created 0600 "))
+                << "others could open it before it had its permissions: " << line;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, NamelessFilesRefused,
+    testing::Values(
+        // A new file takes the old one's place by a rename.
+        NamelessRefusedRow{"ByRename", "chown nobody:nogroup FILE && chmod 0640 FILE && setfacl -m g:staff:r FILE "
+                                       "&& setfattr -n user.origin -v exported FILE"},
+        // The file is written in place once a copy of its old bytes is safe.
+        NamelessRefusedRow{"InPlace", "chmod 0600 FILE && ln FILE FOLDER/link.lng"}),
+    [](const testing::TestParamInfo<NamelessRefusedRow>& info) { return std::string(info.param.name); });
 
 } // namespace
