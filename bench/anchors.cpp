@@ -12,6 +12,7 @@
 #include "benchuserinterface.h"
 #include "filedescriptor.h"
 #include "measuring.h"
+#include "processmemory.h"
 #include "samplepairs.h"
 
 namespace {
@@ -26,9 +27,14 @@ FileDescriptor OpenOrFail(const QString& path, int flags)
     return file;
 }
 
-Step DropWhen(bool cold, const QString& path)
+// Each load starts on a trimmed heap, as the editor's opens are timed.
+Step PrepareLoad(bool cold, const QString& path)
 {
-    return cold ? Step([path] { DropCachedPages(path); }) : Step([] {});
+    return [cold, path] {
+        TrimHeap();
+        if (cold)
+            DropCachedPages(path);
+    };
 }
 
 } // namespace
@@ -36,7 +42,7 @@ Step DropWhen(bool cold, const QString& path)
 double PugixmlLoadSeconds(const QString& path, bool cold)
 {
     const QByteArray name = QFile::encodeName(path);
-    return MedianSeconds(kAnchorRuns, DropWhen(cold, path), [&] {
+    return MedianSeconds(kAnchorRuns, PrepareLoad(cold, path), [&] {
         pugi::xml_document document;
         if (!document.load_file(name.constData()))
             Fail(QStringLiteral("pugixml cannot load ") + path);
@@ -45,7 +51,7 @@ double PugixmlLoadSeconds(const QString& path, bool cold)
 
 double ReadSeconds(const QString& path, bool cold)
 {
-    return MedianSeconds(kAnchorRuns, DropWhen(cold, path), [&] {
+    return MedianSeconds(kAnchorRuns, PrepareLoad(cold, path), [&] {
         const FileDescriptor file = OpenOrFail(path, O_RDONLY);
         struct stat status {};
         if (::fstat(file.Get(), &status) != 0)

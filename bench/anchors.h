@@ -7,8 +7,8 @@
 // What the editor's file commands are measured against: the fastest XML
 // parser at hand, and the bare system calls.
 
-// The median seconds of pugixml's load_file of `path`; `cold` drops the
-// file's pages from the cache before each load.
+// The median seconds of pugixml's load_file of `path`, each load on a
+// trimmed heap; `cold` drops the file's pages from the cache before each.
 double PugixmlLoadSeconds(const QString& path, bool cold);
 // The median seconds of read() of the whole file into one buffer.
 double ReadSeconds(const QString& path, bool cold);

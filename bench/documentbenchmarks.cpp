@@ -26,7 +26,11 @@ std::string KindOf(const SamplePair& pair)
 }
 
 // Open master language, up to its first item shown, in a new editor each
-// time; `cold` reads the file from the disk.
+// time; `cold` reads the file from the disk. The heap is trimmed before
+// each open, and before each load of the anchors: a tree is built while
+// the one it replaces still stands, so an open in the program takes
+// fresh pages, and so does a parser's first load in a process. Without it
+// the later runs of either side would reuse the pages the run before freed.
 void OpenMaster(benchmark::State& state, bool cold)
 {
     const SamplePair& pair = PairOf(state);
@@ -35,6 +39,7 @@ void OpenMaster(benchmark::State& state, bool cold)
         state,
         [&] {
             session.reset();
+            TrimHeap();
             session = std::make_unique<EditorSession>();
             if (cold)
                 DropCachedPages(pair.master);

@@ -1,7 +1,9 @@
 #include "samplepairs.h"
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <QFile>
@@ -11,6 +13,11 @@
 #include "samplelanguagefiles.h"
 
 namespace {
+
+// A file whose time stamps are this recent could still be rewritten without
+// them changing, so opening it also hashes its bytes. The files a user opens
+// were written longer ago than that.
+constexpr auto kTimeStampsSettle = std::chrono::milliseconds(2100);
 
 QTemporaryDir& ScratchFolder()
 {
@@ -34,8 +41,10 @@ SamplePair WritePair(int items, int untranslatedEvery)
 {
     const SampleLanguageFiles files{items, untranslatedEvery, 1};
     const QString stem = QStringLiteral("%1-%2").arg(items).arg(untranslatedEvery);
-    return {items, untranslatedEvery, WriteScratchFile(stem + QStringLiteral("-master.lng"), files.Master()),
-            WriteScratchFile(stem + QStringLiteral("-translation.lng"), files.Translation())};
+    SamplePair pair{items, untranslatedEvery, WriteScratchFile(stem + QStringLiteral("-master.lng"), files.Master()),
+                    WriteScratchFile(stem + QStringLiteral("-translation.lng"), files.Translation())};
+    std::this_thread::sleep_for(kTimeStampsSettle);
+    return pair;
 }
 
 } // namespace

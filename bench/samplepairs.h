@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// A generated master file and its translation, written once per process.
+// A generated master file and its translation, written once per process
+// and left to settle before anything opens them.
 struct SamplePair {
     int items = 0;
     // Every n-th item is untranslated; 0 translates all.
