@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "filebytes.h"
 #include "filedescriptor.h"
 #include "markupparser.h"
 
@@ -22,13 +23,18 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr off_t kMaxFileSize = off_t(1) << 30;
 
 struct RegularFile {
-    std::string bytes;
+    // The file's bytes and one more for the zero byte that ends the text.
+    FileBytes bytes;
+    std::size_t size = 0;
     mode_t permissions = 0;
+
+    std::string_view View() const { return bytes.View().substr(0, size); }
 };
 
-// Every byte of a regular file, in one buffer of the size fstat gives. The
-// file is opened without blocking, so a FIFO or a terminal never makes the
-// open wait before it is seen not to be a regular file.
+// Every byte of a regular file, in one block of the size fstat gives. The
+// block is not cleared first, as read() fills it. The file is opened
+// without blocking, so a FIFO or a terminal never makes the open wait
+// before it is seen not to be a regular file.
 std::optional<RegularFile> ReadRegularFile(const std::string& fileName)
 {
     const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -36,10 +42,10 @@ std::optional<RegularFile> ReadRegularFile(const std::string& fileName)
     if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0
         || status.st_size > kMaxFileSize)
         return std::nullopt;
-    RegularFile content{std::string(static_cast<std::size_t>(status.st_size), '\0'), status.st_mode & 07777};
-    std::size_t filled = 0;
-    while (filled < content.bytes.size()) {
-        const ssize_t count = ::read(file.Get(), content.bytes.data() + filled, content.bytes.size() - filled);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    RegularFile content{FileBytes(size + 1), 0, status.st_mode & 07777};
+    while (content.size < size) {
+        const ssize_t count = ::read(file.Get(), content.bytes.Data() + content.size, size - content.size);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -47,20 +53,20 @@ std::optional<RegularFile> ReadRegularFile(const std::string& fileName)
         // The file shrank since fstat: what is there is the file.
         if (count == 0)
             break;
-        filled += static_cast<std::size_t>(count);
+        content.size += static_cast<std::size_t>(count);
     }
-    content.bytes.resize(filled);
+    content.bytes.Data()[content.size] = '\0';
     return content;
 }
 
-// Makes `bytes` the text TinyXML's own file loader would parse, in place:
-// the bytes after the first `from`, up to the first zero byte, with CR LF and
-// lone CR made LF.
-void MakeLoaderText(std::string& bytes, std::size_t from)
+// Makes the file's bytes the text TinyXML's own file loader would parse, in
+// place: the bytes after the first `from`, up to the first zero byte, with
+// CR LF and lone CR made LF, and a zero byte after them.
+void MakeLoaderText(RegularFile& file, std::size_t from)
 {
-    const char* in = bytes.data() + from;
-    const char* const end = in + ::strnlen(in, bytes.size() - from);
-    char* out = bytes.data();
+    const char* in = file.bytes.Data() + from;
+    const char* const end = in + ::strnlen(in, file.size - from);
+    char* out = file.bytes.Data();
     while (in < end) {
         const char* carriageReturn = static_cast<const char*>(std::memchr(in, '\r', std::size_t(end - in)));
         const char* runEnd = carriageReturn ? carriageReturn : end;
@@ -71,7 +77,8 @@ void MakeLoaderText(std::string& bytes, std::size_t from)
         *out++ = '\n';
         in = carriageReturn + 1 < end && carriageReturn[1] == '\n' ? carriageReturn + 2 : carriageReturn + 1;
     }
-    bytes.resize(std::size_t(out - bytes.data()));
+    *out = '\0';
+    file.size = std::size_t(out - file.bytes.Data());
 }
 
 } // namespace
@@ -83,10 +90,10 @@ std::optional<LanguageFileContent> ReadLanguageFile(const std::string& fileName)
         return std::nullopt;
     LanguageFileContent content;
     content.permissions = file->permissions;
-    content.byteOrderMark = file->bytes.starts_with(kByteOrderMark);
-    MakeLoaderText(file->bytes, content.byteOrderMark ? kByteOrderMark.size() : 0);
-    content.tree =
-        ParseMarkup(std::move(file->bytes), content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING);
+    content.byteOrderMark = file->View().starts_with(kByteOrderMark);
+    MakeLoaderText(*file, content.byteOrderMark ? kByteOrderMark.size() : 0);
+    content.tree = ParseMarkupInPlace({file->bytes.Data(), file->size + 1},
+                                      content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING);
     if (!content.tree)
         return std::nullopt;
     return content;

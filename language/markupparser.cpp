@@ -2,11 +2,11 @@
 
 #include <strings.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +40,7 @@ namespace {
 // protected members of TiXmlBase.
 class ParserRules : private TiXmlBase {
 public:
+    using TiXmlBase::ConvertUTF32ToUTF8;
     using TiXmlBase::GetEntity;
     using TiXmlBase::StringEqual;
 };
@@ -79,6 +80,45 @@ constexpr ByteClass kNameCharacter = ClassOf([](unsigned char byte) {
     return IsAsciiLetter(byte) || IsAsciiDigit(byte) || byte >= 127 || byte == '_' || byte == '-' || byte == '.'
            || byte == ':';
 });
+
+// The digits of a numeric reference.
+constexpr ByteClass kDecimalDigit = ClassOf(IsAsciiDigit);
+constexpr ByteClass kHexadecimalDigit = ClassOf(
+    [](unsigned char byte) { return IsAsciiDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F'); });
+
+// TinyXML sums a reference's digits with a 32-bit place value, which wraps
+// beyond this many of them; up to it the plain value is the one it takes.
+constexpr std::size_t kDecimalDigitsSummedExactly = 9;
+constexpr std::size_t kHexadecimalDigitsSummedExactly = 7;
+
+unsigned DigitValue(char digit)
+{
+    const auto byte = static_cast<unsigned char>(digit);
+    return IsAsciiDigit(byte) ? unsigned(byte - '0') : unsigned((byte | 0x20) - 'a' + 10);
+}
+
+// Decodes the numeric reference at `p`, whose digits are `number`, into
+// `bytes` as TinyXML decodes it: the UTF-8 form of the code point in UTF-8
+// mode, the low eight bits otherwise. Returns how many bytes it gave. The
+// usual short references are summed here, without the library's search.
+int DecodeNumericReference(const char* p, std::string_view number, bool hexadecimal, TiXmlEncoding encoding,
+                           char (&bytes)[4])
+{
+    int length = 0;
+    if (number.size() > (hexadecimal ? kHexadecimalDigitsSummedExactly : kDecimalDigitsSummedExactly)) {
+        ParserRules::GetEntity(p, bytes, &length, encoding);
+        return length;
+    }
+    unsigned long value = 0;
+    for (const char digit : number)
+        value = value * (hexadecimal ? 16 : 10) + DigitValue(digit);
+    if (encoding != TIXML_ENCODING_UTF8) {
+        bytes[0] = static_cast<char>(value);
+        return 1;
+    }
+    ParserRules::ConvertUTF32ToUTF8(value, bytes, &length);
+    return length;
+}
 
 // Bytes that stand for themselves in a text: not white space, not the start
 // of a reference or of markup, not the end of the text.
@@ -159,21 +199,21 @@ constexpr NamedReference kNamedReferences[] = {
 
 // Gives the pages of a text that the walk has left behind back to the
 // system as the walk goes, so that a large file's text and its whole tree
-// are never held at once. Only whole pages inside the text go, in steps of
-// a megabyte; what the walk has passed it never reads again.
+// are never held at once. Only whole blocks of 2 MB inside the text go, so
+// that a text held in huge pages gives back whole ones; what the walk has
+// passed it never reads again.
 class PassedTextRelease {
 public:
-    explicit PassedTextRelease(std::string& text)
-        : m_pageSize(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE))),
-          m_kept(PageStart(reinterpret_cast<std::uintptr_t>(text.data()) + m_pageSize - 1))
+    explicit PassedTextRelease(const char* text)
+        : m_kept(BlockStart(reinterpret_cast<std::uintptr_t>(text) + kBlock - 1))
     {
     }
 
     // The walk is at `p` and reads nothing before it again.
     void PassedUpTo(const char* p)
     {
-        const std::uintptr_t passed = PageStart(reinterpret_cast<std::uintptr_t>(p));
-        if (passed < m_kept + kStep)
+        const std::uintptr_t passed = BlockStart(reinterpret_cast<std::uintptr_t>(p));
+        if (passed <= m_kept)
             return;
         // A failure only keeps the pages.
         ::madvise(reinterpret_cast<void*>(m_kept), passed - m_kept, MADV_DONTNEED);
@@ -181,12 +221,11 @@ public:
     }
 
 private:
-    static constexpr std::uintptr_t kStep = std::uintptr_t(1) << 20;
+    static constexpr std::uintptr_t kBlock = std::uintptr_t(2) << 20;
 
-    std::uintptr_t PageStart(std::uintptr_t address) const { return address - address % m_pageSize; }
+    static std::uintptr_t BlockStart(std::uintptr_t address) { return address - address % kBlock; }
 
-    const std::uintptr_t m_pageSize;
-    // The first page still held.
+    // The first block still held.
     std::uintptr_t m_kept;
 };
 
@@ -213,13 +252,13 @@ NodeKind Identify(const char* p)
 // nesting costs no recursion.
 class MarkupParser {
 public:
-    // Reads `text` and gives its pages back as it goes: it is of no use
-    // after.
-    MarkupParser(std::string& text, TiXmlEncoding encoding)
-        : m_text(text.c_str()),
-          m_end(m_text + std::strlen(m_text)),
+    // Reads `text` up to its first zero byte and gives its pages back as it
+    // goes: it is of no use after.
+    MarkupParser(std::span<char> text, TiXmlEncoding encoding)
+        : m_text(text.data()),
+          m_end(m_text + ::strnlen(m_text, text.size())),
           m_encoding(encoding),
-          m_passedText(text)
+          m_passedText(m_text)
     {
     }
 
@@ -471,26 +510,33 @@ const char* MarkupParser::ReadReference(const char* p, std::string& out) const
 
 // "&#" and decimal digits or "&#x" and hexadecimal ones, then ";", naming
 // something other than zero: only its form is the format's own; its value
-// decodes as TinyXML decodes it, the UTF-8 form of the code point in UTF-8
-// mode, the low eight bits otherwise.
+// decodes as TinyXML decodes it.
 const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) const
 {
     const bool hexadecimal = p[2] == 'x';
     const char* const digits = p + (hexadecimal ? 3 : 2);
-    const std::string_view number(digits, std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789"));
+    const ByteClass& isDigit = hexadecimal ? kHexadecimalDigit : kDecimalDigit;
+    const char* end = digits;
+    while (IsIn(isDigit, *end))
+        ++end;
+    const std::string_view number(digits, static_cast<std::size_t>(end - digits));
     const bool namesZero = number.find_first_not_of('0') == std::string_view::npos;
-    if (number.empty() || namesZero || digits[number.size()] != ';')
+    if (number.empty() || namesZero || *end != ';')
         return nullptr;
     char bytes[4];
-    int length = 0;
-    ParserRules::GetEntity(p, bytes, &length, m_encoding);
+    const int length = DecodeNumericReference(p, number, hexadecimal, m_encoding, bytes);
     out.append(bytes, static_cast<std::size_t>(length));
-    return digits + number.size() + 1;
+    return end + 1;
 }
 
 } // namespace
 
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)
+{
+    return ParseMarkupInPlace({text.data(), text.size() + 1}, encoding);
+}
+
+std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding)
 {
     return MarkupParser(text, encoding).Parse();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <tinyxml.h>
@@ -30,3 +31,8 @@ inline constexpr std::size_t kMaxAttributesPerElement = 100;
 // element more than kMaxAttributesPerElement attributes; throws
 // std::bad_alloc when memory runs out, leaking nothing.
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding);
+
+// The same, reading `text` where it stands, up to its first zero byte, which
+// comes before its end. The pages the reading has passed are given back to
+// the system as it goes, so `text` is of no use after.
+std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding);

@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         ItemTextRow{{"NumericReferenceWithoutDeclaration"}, "", "&#xE9;", "\xE9"},
         // In byte mode any value reads as its low eight bits.
         ItemTextRow{{"NumericReferenceBeyondAByte"}, kLatin1Declaration, "&#x141;&#18446744073709551681;", "AA"},
+        // The longest digits whose value is summed without wrapping, 7 and 9.
+        ItemTextRow{{"NumericReferenceOfSevenOrNineDigits"}, kLatin1Declaration, "&#x1000041;&#100000066;", "AB"},
+        ItemTextRow{{"NumericReferenceOfEightOrTenDigits"}, kLatin1Declaration, "&#x10000041;&#1000000066;", "AB"},
         ItemTextRow{
             {"NumericReferenceWithLeadingZeros"}, kUtf8Declaration, "&#x00000000000041;&#00000000000066;", "AB"},
         ItemTextRow{{"LastCodePoint"}, kByteOrderMark, "&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
