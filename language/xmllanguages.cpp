@@ -249,11 +249,13 @@ std::vector<int> XMLLanguages::ElementIds() const
 
 void XMLLanguages::TreeReplaced()
 {
-    IndexTree();
+    const bool sorted = IndexTree();
     Changed();
+    if (sorted)
+        m_sortedRevision = m_revision;
 }
 
-void XMLLanguages::IndexTree()
+bool XMLLanguages::IndexTree()
 {
     // Built aside and then taken: running out of memory half-way leaves the
     // index as it was.
@@ -261,6 +263,9 @@ void XMLLanguages::IndexTree()
     std::size_t elementCount = 0;
     std::size_t otherNodeCount = 0;
     bool itemsAscend = true;
+    // While every item so far stands as sorting would leave it, their ids.
+    bool sortedForm = true;
+    std::vector<int> sortedIds;
     if (TiXmlElement* root = XMLDocument::RootElement()) {
         std::optional<int> previousId;
         for (TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
@@ -276,15 +281,20 @@ void XMLLanguages::IndexTree()
             if (!id || (previousId && *previousId >= *id))
                 itemsAscend = false;
             previousId = id;
+            sortedForm = sortedForm && itemsAscend && HasRebuiltForm(*element) && element->FirstChild();
+            if (sortedForm)
+                sortedIds.push_back(*id);
         }
     }
+    const bool sorted = sortedForm && otherNodeCount == 0 && elementCount == index.IdCount();
     m_index = std::move(index);
     m_elementCount = elementCount;
     m_otherNodeCount = otherNodeCount;
     m_itemsAscend = itemsAscend;
     m_itemChangesKept = std::max(kFewestItemChangesKept, elementCount / kItemsPerItemChangeKept);
     m_sortedRevision.reset();
-    m_sortedIds = {};
+    m_sortedIds = sorted ? std::move(sortedIds) : std::vector<int>();
+    return sorted;
 }
 
 void XMLLanguages::AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text)

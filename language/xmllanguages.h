@@ -71,8 +71,11 @@ protected:
     void TreeReplaced() override;
 
 private:
-    // Reads the index and the counts afresh from the tree.
-    void IndexTree();
+    // Reads the index and the counts afresh from the tree. True when the
+    // tree stands as sorting would leave it (unique items in ascending
+    // order, each in rebuilt form with its text), their ids then kept as a
+    // sort keeps them, so that the sort after an open has nothing to do.
+    bool IndexTree();
     // An item built from its id and text, put before `next`, or last when
     // `next` is null.
     void AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text);
