@@ -6,6 +6,7 @@
 
 #include "commandids.h"
 #include "editorwindowtest.h"
+#include "multilineedit.h"
 #include "resources.h"
 
 namespace {
@@ -458,6 +459,39 @@ TEST_F(EditorWindow, TranslatingThreeItemsWritesTheExactFile)
                          "    <item id=\"3\">Drei &amp; \xC3\xBC</item>\r\n"
                          "</language>\r\n"));
     EXPECT_EQ(ReadFile(QStringLiteral("master.lng")), kMaster);
+}
+
+// An item that is one long word with line breaks: the read-only master
+// text shows in pieces, the translation whole, and what is typed at its
+// end is saved with every other byte as it was.
+TEST_F(EditorWindow, ALongItemEditsAndSavesByteForByte)
+{
+    const QByteArray word(30000, 'w');
+    const QByteArray longText = word + "&#x0D;&#x0A;" + word + "&#x0D;&#x0A;&#x0D;&#x0A;" + word;
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<language version=\"1.0\">\r\n"
+                            "    <item id=\"1\">One</item>\r\n    <item id=\"2\">";
+    const QByteArray tail = "</item>\r\n</language>\r\n";
+    const QByteArray pair = head + longText + tail;
+    RunEditor([&] {
+        OpenMasterByButton(WriteFile(QStringLiteral("master.lng"), pair));
+        m_user.ExpectFileDialog(FileDialogRequest::Kind::Open, WriteFile(QStringLiteral("translation.lng"), pair));
+        Press(Qt::Key_O, Qt::ControlModifier);
+        FocusOn(IDC_TRANSLATED_TEXT);
+        Press(Qt::Key_F3);
+        ASSERT_EQ(Text(IDC_ITEM_ID), QStringLiteral("2"));
+        const auto* master = qobject_cast<platform::MultiLineEdit*>(m_editor.ControlField(IDC_MASTER_TEXT).Widget());
+        const auto* translated =
+            qobject_cast<platform::MultiLineEdit*>(m_editor.ControlField(IDC_TRANSLATED_TEXT).Widget());
+        ASSERT_TRUE(master && translated);
+        EXPECT_TRUE(master->IsShownInPieces());
+        EXPECT_FALSE(translated->IsShownInPieces());
+        Press(Qt::Key_End, Qt::ControlModifier);
+        Type(QStringLiteral("!"));
+        Press(Qt::Key_S, Qt::ControlModifier);
+        m_editor.GetSafeHwnd()->close();
+    });
+    EXPECT_EQ(ReadFile(QStringLiteral("translation.lng")), head + longText + "!" + tail);
+    EXPECT_EQ(ReadFile(QStringLiteral("master.lng")), pair);
 }
 
 } // namespace
