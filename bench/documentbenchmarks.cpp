@@ -99,6 +99,15 @@ void SaveTranslated(benchmark::State& state)
     const double seconds = TimeLoop(state, makeDirty, [&] { session.Run(ID_FILE_SAVETRANSLATED); });
     if (session.IsEnabled(ID_FILE_SAVETRANSLATED))
         Fail(QStringLiteral("saving left the translation changed"));
+    // What a save holds beside the documents, measured on one more.
+    makeDirty();
+    TrimHeap();
+    const double before = ResidentBytes();
+    ResetPeakResident();
+    session.Run(ID_FILE_SAVETRANSLATED);
+    const double saveBytes = PeakResidentBytes() - before;
+    state.counters["save_peak_bytes"] = saveBytes;
+
     const std::string bytes = FileBytesOf(saved);
     const double writeAndSync = WriteAndSyncSeconds(bytes);
     ReportBeside(state, seconds, writeAndSync, "write()+fdatasync of the same bytes");
@@ -107,6 +116,8 @@ void SaveTranslated(benchmark::State& state)
     Goals().Record("Save translated, " + kind, "<= 1.5x write()+fdatasync", pair.items,
                    Duration(seconds) + " = " + Ratio(seconds / writeAndSync), seconds <= kSaveLimit * writeAndSync);
     Goals().Record("  write()+fdatasync, " + kind, "(anchor)", pair.items, Duration(writeAndSync), true);
+    Goals().Record("  memory a save takes beside the documents, " + kind, "(cost stated)", pair.items,
+                   Megabytes(saveBytes) + " for a " + Megabytes(double(bytes.size())) + " file", true);
 
     // Linear: the time grows as the bytes do, from one size to the next.
     static std::map<std::pair<int, int>, std::pair<double, double>> measured;
