@@ -13,14 +13,37 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The bytes the printer escapes: control bytes and & < > " '; and the zero
-// byte, where a text ends.
+// "&#x01;" to "&#x1F;", six bytes each: how control bytes are written.
+constexpr std::array<char, 0x20 * 6> kControlReferences = [] {
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::array<char, 0x20 * 6> references{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte) {
+        const std::array<char, 6> reference = {'&', '#', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF], ';'};
+        std::copy(reference.begin(), reference.end(), references.begin() + std::ptrdiff_t(6 * byte));
+    }
+    return references;
+}();
+
+// What each byte the printer escapes is written as; empty for the others.
+// An & may also start a reference that passes through.
+constexpr std::array<std::string_view, 256> kEscapes = [] {
+    std::array<std::string_view, 256> escapes{};
+    for (std::size_t byte = 1; byte < 0x20; ++byte)
+        escapes[byte] = std::string_view(kControlReferences.data() + 6 * byte, 6);
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    escapes['"'] = "&quot;";
+    escapes['\''] = "&apos;";
+    return escapes;
+}();
+
+// Where the scan for escaped bytes stops: at those, and at the zero byte,
+// where a text ends.
 constexpr std::array<bool, 256> kEscaped = [] {
     std::array<bool, 256> escaped{};
-    for (int byte = 0; byte < 0x20; ++byte)
-        escaped[byte] = true;
-    for (const unsigned char byte : std::string_view("&<>\"'"))
-        escaped[byte] = true;
+    for (std::size_t byte = 0; byte < escaped.size(); ++byte)
+        escaped[byte] = byte == 0 || !kEscapes[byte].empty();
     return escaped;
 }();
 
@@ -130,41 +153,19 @@ std::size_t NextEscapedByte(std::string_view text, std::size_t from)
 // documents: runs of bytes that stand for themselves go in one piece.
 void PutEscaped(BlockOutput& out, std::string_view text)
 {
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
     for (std::size_t plainFrom = 0;;) {
         std::size_t i = NextEscapedByte(text, plainFrom);
         out.Put(text.substr(plainFrom, i - plainFrom));
         if (i == text.size())
             return;
         const unsigned char byte = static_cast<unsigned char>(text[i]);
-        switch (byte) {
-        case '\0':
+        if (byte == '\0')
             return;
-        case '&':
-            if (const std::size_t length = HexReferenceLength(text.substr(i))) {
-                out.Put(text.substr(i, length));
-                i += length - 1;
-            } else {
-                out.Put("&amp;");
-            }
-            break;
-        case '<':
-            out.Put("&lt;");
-            break;
-        case '>':
-            out.Put("&gt;");
-            break;
-        case '"':
-            out.Put("&quot;");
-            break;
-        case '\'':
-            out.Put("&apos;");
-            break;
-        default:
-            out.Put("&#x");
-            out.Put(kHexDigits[byte >> 4]);
-            out.Put(kHexDigits[byte & 0xF]);
-            out.Put(';');
+        if (const std::size_t length = byte == '&' ? HexReferenceLength(text.substr(i)) : 0) {
+            out.Put(text.substr(i, length));
+            i += length - 1;
+        } else {
+            out.Put(kEscapes[byte]);
         }
         plainFrom = i + 1;
     }
