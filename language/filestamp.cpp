@@ -6,14 +6,13 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QHashFunctions>
 
 namespace {
 
 // The coarsest time stamps of a file system Linux writes: FAT keeps even
 // seconds. Finer ones advance with the kernel's clock tick, well within it.
 constexpr std::time_t kTimeStampGranularitySeconds = 2;
-constexpr qint64 kHashChunkBytes = 1 << 20;
+constexpr qint64 kReadBytes = 1 << 20;
 
 bool operator<(const timespec& a, const timespec& b)
 {
@@ -35,12 +34,22 @@ bool FileStamp::Status::operator==(const Status& other) const
 
 FileStamp FileStamp::Of(const std::string& fileName)
 {
+    return Taken(fileName, nullptr);
+}
+
+FileStamp FileStamp::OfWritten(const std::string& fileName, const ContentHasher& written)
+{
+    return Taken(fileName, &written);
+}
+
+FileStamp FileStamp::Taken(const std::string& fileName, const ContentHasher* written)
+{
     FileStamp stamp;
     stamp.m_status = StatusOf(fileName);
     // Only a regular file is read: a FIFO or a device would make the read
     // wait for a writer or never end.
     if (stamp.m_status && stamp.m_status->isRegularFile && TimeStampsMayRepeat(*stamp.m_status)) {
-        stamp.m_contentHash = ContentHash(fileName);
+        stamp.m_contentHash = written ? written->Hash() : ContentHash(fileName);
         // A file that cannot be told apart from a rewrite matches nothing.
         if (!stamp.m_contentHash)
             return FileStamp();
@@ -78,11 +87,11 @@ std::optional<std::size_t> FileStamp::ContentHash(const std::string& fileName)
     QFile file(QFile::decodeName(fileName.c_str()));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    std::size_t hash = 0;
+    ContentHasher hasher;
     QByteArray chunk;
-    while (!(chunk = file.read(kHashChunkBytes)).isEmpty())
-        hash = qHashBits(chunk.constData(), std::size_t(chunk.size()), hash);
+    while (!(chunk = file.read(kReadBytes)).isEmpty())
+        hasher.Add(std::string_view(chunk.constData(), std::size_t(chunk.size())));
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return hash;
+    return hasher.Hash();
 }

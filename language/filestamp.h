@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include "contenthasher.h"
 #include "fileidentity.h"
 
 // What a file was on disk when a document last read or wrote it, so that a
@@ -24,6 +25,9 @@ public:
     // name that reaches no file gives the stamp of a missing file, which
     // matches for as long as the name reaches none.
     static FileStamp Of(const std::string& fileName);
+    // The same for a file this process has just written with the bytes
+    // `written` hashed, which are then not read back.
+    static FileStamp OfWritten(const std::string& fileName, const ContentHasher& written);
 
     // Whether `fileName` still names the stamped file, unchanged.
     bool Matches(const std::string& fileName) const;
@@ -39,6 +43,8 @@ private:
         bool operator==(const Status& other) const;
     };
 
+    // A stamp of `fileName`, whose bytes are hashed by `written` or else read.
+    static FileStamp Taken(const std::string& fileName, const ContentHasher* written);
     static std::optional<Status> StatusOf(const std::string& fileName);
     // Whether a later rewrite of the same size could still leave the time
     // stamps of `status` as they are.

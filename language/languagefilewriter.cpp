@@ -369,12 +369,19 @@ std::string LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark)
 }
 
 FileReplacementResult WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark,
-                                        std::optional<mode_t> permissionsIfMissing)
+                                        std::optional<mode_t> permissionsIfMissing, ContentHasher* written)
 {
     // Taken before the file is touched: once writing starts, nothing but
     // the file can fail.
     const PrintingBlock block;
     return ReplaceFile(
-        fileName, [&](const ByteSink& write) { PrintLanguageFile(tree, byteOrderMark, block.Bytes(), write); },
+        fileName,
+        [&](const ByteSink& write) {
+            PrintLanguageFile(tree, byteOrderMark, block.Bytes(), [&](std::string_view piece) {
+                write(piece);
+                if (written)
+                    written->Add(piece);
+            });
+        },
         permissionsIfMissing);
 }

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "contenthasher.h"
 #include "filereplacement.h"
 
 // The size of the blocks in which a language file is printed and written:
@@ -28,5 +29,6 @@ std::string LanguageFileBytes(const TiXmlDocument& tree, bool byteOrderMark);
 
 // Writes the bytes of `tree` to `fileName` as ReplaceFile does, block by
 // block as they are printed, so a failed write leaves the old file as it was.
+// The bytes written are hashed by `written` too, when given.
 FileReplacementResult WriteLanguageFile(const std::string& fileName, const TiXmlDocument& tree, bool byteOrderMark,
-                                        std::optional<mode_t> permissionsIfMissing);
+                                        std::optional<mode_t> permissionsIfMissing, ContentHasher* written = nullptr);

@@ -74,17 +74,19 @@ bool XMLDocument::Save()
         m_writeFailure = "The document has no file to be saved to.";
         return false;
     }
-    if (!Write(SaveTarget(), *m_xmlDoc))
+    // What was written need not be read back to be told apart later.
+    ContentHasher written;
+    if (!Write(SaveTarget(), *m_xmlDoc, &written))
         return false;
-    m_fileStamp = FileStamp::Of(SaveTarget());
+    m_fileStamp = FileStamp::OfWritten(SaveTarget(), written);
     return true;
 }
 
-bool XMLDocument::Write(const std::string& fileName, const TiXmlDocument& tree)
+bool XMLDocument::Write(const std::string& fileName, const TiXmlDocument& tree, ContentHasher* written)
 {
     try {
-        const FileReplacementResult result =
-            WriteLanguageFile(fileName, tree, m_byteOrderMark, fileName == SaveTarget() ? m_permissions : std::nullopt);
+        const FileReplacementResult result = WriteLanguageFile(
+            fileName, tree, m_byteOrderMark, fileName == SaveTarget() ? m_permissions : std::nullopt, written);
         m_writeFailure = result.failure;
         return result.replaced;
     } catch (const std::bad_alloc&) {

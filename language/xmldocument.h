@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include "contenthasher.h"
 #include "filestamp.h"
 
 namespace murmex {
@@ -68,7 +69,8 @@ protected:
 
 private:
     bool Load(const std::string& fileName);
-    bool Write(const std::string& fileName, const TiXmlDocument& tree);
+    // Hashes the bytes written by `written` too, when given.
+    bool Write(const std::string& fileName, const TiXmlDocument& tree, ContentHasher* written = nullptr);
 
     // TinyXML has no accessor for its own flag, so the document keeps it;
     // once set it stays set for the life of the object.

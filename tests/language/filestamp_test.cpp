@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "contenthasher.h"
 #include "fileidentity.h"
 #include "filestamp.h"
 
@@ -54,6 +56,23 @@ TEST_P(FileStampTest, MatchesOnlyTheFileAsStamped)
     EXPECT_EQ(stamp.Matches(path), GetParam().stillMatches);
 }
 
+// The stamp a save takes from the bytes it wrote, hashed as they went out
+// in pieces of any size, tells the same changes apart.
+TEST_P(FileStampTest, OfTheBytesWrittenMatchesOnlyTheFileAsStamped)
+{
+    const std::string path = Path("stamped.lng");
+    const std::string bytes = "<language>one</language>";
+    Write(path, QByteArray::fromStdString(bytes));
+    ContentHasher written;
+    written.Add(std::string_view(bytes).substr(0, 7));
+    written.Add(std::string_view(bytes).substr(7));
+    const FileStamp stamp = FileStamp::OfWritten(path, written);
+
+    GetParam().change(path);
+
+    EXPECT_EQ(stamp.Matches(path), GetParam().stillMatches);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, FileStampTest,
     ::testing::Values(
@@ -88,6 +107,33 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ChangeRow{"Removed", [](const std::string& path) { ASSERT_EQ(::unlink(path.c_str()), 0); }, false}),
     [](const ::testing::TestParamInfo<ChangeRow>& info) { return std::string(info.param.name); });
+
+// Pieces of these sizes, from bytes that stand within a chunk to pieces
+// that run across two of them.
+class ContentHasherTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ContentHasherTest, GivesTheSameHashHoweverTheBytesArePieced)
+{
+    std::string bytes(5 * (std::size_t(1) << 20) / 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7919 % 251);
+    ContentHasher whole;
+    whole.Add(bytes);
+    ContentHasher pieced;
+    for (std::string_view rest = bytes; !rest.empty(); rest.remove_prefix(std::min(rest.size(), GetParam())))
+        pieced.Add(rest.substr(0, GetParam()));
+    EXPECT_EQ(pieced.Hash(), whole.Hash());
+
+    ContentHasher changed;
+    bytes[bytes.size() / 2] ^= 1;
+    changed.Add(bytes);
+    EXPECT_NE(changed.Hash(), whole.Hash());
+}
+
+INSTANTIATE_TEST_SUITE_P(PieceSizes, ContentHasherTest, ::testing::Values(1000, 65536, 1 << 20, (1 << 20) + 1, 3 << 20),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return "Of" + std::to_string(info.param) + "Bytes";
+                         });
 
 TEST_F(StampedFileTest, AStampNeverTakenMatchesNothing)
 {
