@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "multilineedit.h"
 
@@ -96,8 +97,10 @@ QString TextField::WidgetText() const
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
         return line->text();
+    // Raw, but for the ends of lines: toPlainText() would make every no-break
+    // space a space and every line separator a line feed.
     if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
-        return multi->toPlainText();
+        return multi->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return m_text;
 }
 

@@ -155,4 +155,19 @@ TEST(MultiLineEditLayout, CopyingFromPiecesGivesTheTextsCharacters)
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text.mid(kFrom).toStdString());
 }
 
+// An edit changes what was typed and nothing else: no-break spaces and line
+// separators stay what they are.
+TEST(MultiLineEditLayout, AnEditKeepsEveryOtherCharacter)
+{
+    platform::MultiLineEdit edit(true, nullptr);
+    platform::TextField field;
+    field.Bind(&edit);
+    const QString text = QStringLiteral("Bonjour\u00A0! 10\u202F000\u2028a\r\nb");
+    field.SetWindowText(text);
+
+    edit.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&edit, QStringLiteral("c"));
+    EXPECT_EQ(field.GetWindowText().toStdString(), (text + QLatin1Char('c')).toStdString());
+}
+
 } // namespace
