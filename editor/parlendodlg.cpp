@@ -1,5 +1,6 @@
 #include "parlendodlg.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ using platform::MB_OK;
 using platform::MB_YESNO;
 
 namespace {
+
+// One idle step of copying the texts Find item searches: short enough that
+// a key pressed meanwhile is not kept waiting.
+constexpr auto kFindTextsStep = std::chrono::milliseconds(4);
 
 platform::CFileDialog LanguageFileDialog(bool open, platform::CWnd* parent)
 {
@@ -189,7 +194,12 @@ bool CParlendoDlg::OnKickIdle(int count)
 {
     if (count == 0)
         m_masterWalks.Follow();
-    return CDialogExx::OnKickIdle(count);
+    const bool barsWantMore = CDialogExx::OnKickIdle(count);
+    // The texts Find item would search are copied while the user has not
+    // asked yet; a search that comes first finishes the copy itself.
+    const XMLLanguages* searched = SearchedDocument();
+    const bool copying = searched && FindTextsOf(*searched).CatchUp(kFindTextsStep);
+    return copying || barsWantMore;
 }
 
 void CParlendoDlg::OnCancel() {}
@@ -444,8 +454,7 @@ void CParlendoDlg::OnFindItem()
     m_findText = dialog.m_text;
     const ItemTextMatcher matcher(m_findText);
     const int from = CurrentItemId();
-    FoldedItemTexts& folded = searched == &m_master ? m_masterTexts : m_translationTexts;
-    const std::optional<int> match = folded.NextMatch(from, matcher);
+    const std::optional<int> match = FindTextsOf(*searched).NextMatch(from, matcher);
     const int found = match ? *match : ItemWalk(*searched).NextWhere(from, [searched, &matcher](int id) {
         return matcher.Matches(searched->ItemText(id));
     });
@@ -543,6 +552,11 @@ XMLLanguages* CParlendoDlg::SearchedDocument()
     if (focus == IDC_TRANSLATED_TEXT)
         return &m_translation;
     return nullptr;
+}
+
+FoldedItemTexts& CParlendoDlg::FindTextsOf(const XMLLanguages& document)
+{
+    return &document == &m_master ? m_masterTexts : m_translationTexts;
 }
 
 bool CParlendoDlg::SaveMaster()

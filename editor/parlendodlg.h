@@ -44,7 +44,8 @@ public:
     // The About entry of the system menu; the rest is the system's own.
     void OnSysCommand(unsigned id, long param) override;
     // Brings the master walk index up to date while the translator pauses,
-    // so that no key press pays for reading a changed document into it.
+    // so that no key press pays for reading a changed document into it, and
+    // Find item's copy of the texts it would search, a short step a kick.
     bool OnKickIdle(int count) override;
 
     static const platform::HandlerMap& ClassHandlerMap();
@@ -112,6 +113,7 @@ private:
     // The document Find item searches: the one whose text field has the
     // focus, or none.
     XMLLanguages* SearchedDocument();
+    FoldedItemTexts& FindTextsOf(const XMLLanguages& document);
 
     // Store, sort, write, clear the flag; a failed write is reported and the
     // flag stays set, so the work can still be saved later. A file another
@@ -137,7 +139,8 @@ private:
     MasterWalkIndex m_masterWalks{m_master, m_translation};
     WalkCache m_nextUntranslated{m_master, m_translation};
     WalkCache m_prevUntranslated{m_master, m_translation};
-    // What Find item searches, read at the first search of each document.
+    // What Find item searches, copied in idle time while the focus is in
+    // the document's field, or at its first search.
     FoldedItemTexts m_masterTexts{m_master};
     FoldedItemTexts m_translationTexts{m_translation};
 };

@@ -77,7 +77,8 @@ std::string_view XMLLanguages::ItemTextView(int id) const
 {
     const TiXmlElement* item = m_index.First(id);
     const TiXmlNode* first = item ? item->FirstChild() : nullptr;
-    return first && first->ToText() ? first->Value() : "";
+    // No text holds a zero byte: the reader refuses one and PutItem ends a text at it.
+    return first && first->ToText() ? std::string_view(first->ValueTStr()) : std::string_view();
 }
 
 void XMLLanguages::PutItem(int id, std::string text)

@@ -90,22 +90,96 @@ TEST_F(FoldedItemTextsTest, FollowsEveryChange)
     }
 }
 
+// A step with no time left still reads a few hundred texts: two thousand
+// items take several steps, and the document changes between them.
+TEST_F(FoldedItemTextsTest, FollowsChangesBetweenTheStepsOfAReading)
+{
+    for (int id = 41; id <= 2000; ++id)
+        m_document.PutItem(id, id % 7 == 0 ? "Seven " + std::to_string(id) : "item " + std::to_string(id));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"texts stored before and after the step reached them",
+         [&] {
+             m_document.PutItem(7, "no longer");
+             m_document.PutItem(994, "SEVEN at last");
+         }},
+        {"item deleted ahead", [&] { m_document.DeleteItem(700); }},
+        {"the same item stored twice",
+         [&] {
+             m_document.PutItem(500, "seven once");
+             m_document.PutItem(500, "seven twice");
+         }},
+        {"item with id -1 added", [&] { m_document.PutItem(-1, "seven wall"); }},
+        {"sorted", [&] { m_document.SortById(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(m_folded.CatchUp(FoldedItemTexts::Clock::duration::zero()));
+        change();
+    }
+    while (m_folded.CatchUp(FoldedItemTexts::Clock::duration::zero())) {
+    }
+    ExpectSameAsWalking();
+}
+
+// A document read from a file keeps the changes of an eighth of its items:
+// a translator's run of stores is mended, not read afresh.
+TEST(FoldedItemTexts, FollowsALongRunOfStores)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("many.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<language>");
+    for (int id = 1; id <= 1000; ++id)
+        file.write(("<item id=\"" + std::to_string(id) + "\">item " + std::to_string(id) + "</item>").c_str());
+    file.write("</language>");
+    file.close();
+    XMLLanguages document;
+    ASSERT_TRUE(document.Open(QFile::encodeName(file.fileName()).toStdString()));
+    FoldedItemTexts folded(document);
+    const ItemTextMatcher matcher(QStringLiteral("STORED 9"));
+    EXPECT_EQ(folded.NextMatch(1, matcher), -1);
+    for (int id = 100; id >= 1; --id)
+        document.PutItem(id * 7, "stored " + std::to_string(id));
+    // Stored from 100 down to 1, they stand last in that order.
+    EXPECT_EQ(folded.NextMatch(1, matcher), 99 * 7);
+    EXPECT_EQ(folded.NextMatch(99 * 7, matcher), 98 * 7);
+    EXPECT_EQ(folded.NextMatch(91 * 7, matcher), 90 * 7);
+    EXPECT_EQ(folded.NextMatch(90 * 7, matcher), 9 * 7);
+    EXPECT_EQ(folded.NextMatch(9 * 7, matcher), -1);
+}
+
 TEST_F(FoldedItemTextsTest, GivesNothingForTextsComparedAsCharacters)
 {
     EXPECT_EQ(m_folded.NextMatch(1, ItemTextMatcher(QString(QChar::ReplacementCharacter))), std::nullopt);
 }
 
-TEST(FoldedItemTexts, GivesNothingForRepeatedIds)
+// Opens a file in which id 2 stands twice.
+void OpenRepeatedIds(XMLLanguages& document, const QTemporaryDir& folder)
 {
-    QTemporaryDir folder;
     QFile file(folder.filePath("repeated.lng"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<language><item id=\"1\">a</item><item id=\"2\">b</item><item id=\"2\">c</item></language>");
     file.close();
+    ASSERT_TRUE(document.Open(QFile::encodeName(file.fileName()).toStdString()));
+}
+
+TEST(FoldedItemTexts, GivesNothingForRepeatedIds)
+{
+    QTemporaryDir folder;
     XMLLanguages repeated;
-    ASSERT_TRUE(repeated.Open(QFile::encodeName(file.fileName()).toStdString()));
+    OpenRepeatedIds(repeated, folder);
     FoldedItemTexts folded(repeated);
     EXPECT_EQ(folded.NextMatch(1, ItemTextMatcher(QStringLiteral("b"))), std::nullopt);
+}
+
+TEST_F(FoldedItemTextsTest, GivesNothingForRepeatedIdsOpenedDuringAReading)
+{
+    for (int id = 41; id <= 2000; ++id)
+        m_document.PutItem(id, "item");
+    EXPECT_TRUE(m_folded.CatchUp(FoldedItemTexts::Clock::duration::zero()));
+    QTemporaryDir folder;
+    OpenRepeatedIds(m_document, folder);
+    EXPECT_EQ(m_folded.NextMatch(1, ItemTextMatcher(QStringLiteral("b"))), std::nullopt);
 }
 
 } // namespace

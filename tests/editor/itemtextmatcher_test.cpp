@@ -54,4 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchRow{"ByteOrderMarkCharacter", QStringLiteral(u"\uFEFFx"), "\xEF\xBB\xBFx", true}),
     [](const testing::TestParamInfo<MatchRow>& info) { return std::string(info.param.name); });
 
+// Every byte value at every place of an eight-byte word, and in the bytes
+// left over after the last whole word.
+TEST(ItemTextFolding, MakesExactlyAToZSmall)
+{
+    // 257 bytes a round, so that each round sets every byte one place on.
+    std::string text;
+    for (int round = 0; round < 8; ++round) {
+        text += 'Q';
+        for (int byte = 0; byte < 256; ++byte)
+            text += static_cast<char>(byte);
+    }
+    text += "XYZ";
+    std::string folded = text;
+    ItemTextMatcher::Fold(folded);
+    ASSERT_EQ(folded.size(), text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        const char expected = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        EXPECT_EQ(folded[at], expected) << "byte " << int(static_cast<unsigned char>(c)) << " at " << at;
+    }
+}
+
 } // namespace
