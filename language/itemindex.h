@@ -11,6 +11,12 @@ class TiXmlElement;
 // item only after every other item with the same id, so appending keeps each
 // id's items in order. Most ids stand on one item: only repeated ones get a
 // list.
+//
+// Compact for a million items: the ids a file is read with, mostly in
+// ascending order, and every id seen since, are kept in two arrays sorted by
+// id (12 bytes an id); an id removed stays there without an item until the
+// next merge, so storing an item again costs no more than a lookup. Only ids
+// added out of order wait in a small table for the next merge.
 class ItemIndex {
 public:
     // `item` comes after every item already held with `id`.
@@ -21,10 +27,23 @@ public:
     void RemoveFirst(int id);
 
     // How many different ids the items hold.
-    std::size_t IdCount() const { return m_first.size(); }
+    std::size_t IdCount() const { return m_sortedIds.size() - m_removedCount + m_recent.size(); }
 
 private:
-    std::unordered_map<int, TiXmlElement*> m_first;
+    // Where `id` stands among the sorted ids, or their count.
+    std::size_t SortedPlaceOf(int id) const;
+    // Takes the recent ids into the sorted ones and drops the removed.
+    void Merge();
+    void MergeWhenDue();
+
+    std::vector<int> m_sortedIds;
+    // The first item of each sorted id, null where it was removed.
+    std::vector<TiXmlElement*> m_sortedItems;
+    std::size_t m_removedCount = 0;
+    // Where the last lookup found its id.
+    mutable std::size_t m_lastPlace = 0;
+    // Ids added out of order since the last merge, with their first item.
+    std::unordered_map<int, TiXmlElement*> m_recent;
     // The second and later items of each id that stands on more than one.
     std::unordered_map<int, std::vector<TiXmlElement*>> m_later;
 };
