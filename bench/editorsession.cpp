@@ -1,6 +1,7 @@
 #include "editorsession.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "menu.h"
 #include "resource.h"
@@ -61,8 +62,32 @@ void EditorSession::AnswerGotoItem(int id)
 
 void EditorSession::FindInMaster(const QString& text)
 {
+    FindFrom(IDC_MASTER_TEXT, text);
+}
+
+void EditorSession::FindInTranslation(const QString& text)
+{
+    FindFrom(IDC_TRANSLATED_TEXT, text);
+}
+
+void EditorSession::FindFrom(int field, const QString& text)
+{
     m_user.Answer(IDD_FIND, {{IDC_DIALOG_EDIT, text}});
-    m_editor.GotoDlgCtrl(IDC_MASTER_TEXT);
+    m_editor.GotoDlgCtrl(field);
+}
+
+EditorSession::IdleTime EditorSession::Idle()
+{
+    IdleTime idle;
+    for (int count = 0;; ++count) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool more = m_editor.OnKickIdle(count);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        idle.longestKick = std::max(idle.longestKick, seconds);
+        idle.total += seconds;
+        if (!more)
+            return idle;
+    }
 }
 
 unsigned CommandOfKey(Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -27,8 +27,17 @@ public:
     // then shows `id`. The store changes the translation, so no walk result
     // is kept from before.
     void ArriveAt(int id);
-    // Find item then searches the master and is answered with `text`.
+    // Find item then searches the master (or the translation) and is
+    // answered with `text`.
     void FindInMaster(const QString& text);
+    void FindInTranslation(const QString& text);
+    // The window's idle kicks, as its loop runs them while no input comes,
+    // until it wants no more: the longest kick and all of them, in seconds.
+    struct IdleTime {
+        double longestKick = 0;
+        double total = 0;
+    };
+    IdleTime Idle();
     // The New item dialog is then answered with `id` and `text`, the Goto
     // item dialog with `id`.
     void AnswerNewItem(int id, const QString& text);
@@ -43,6 +52,9 @@ public:
     CParlendoDlg& Editor() { return m_editor; }
 
 private:
+    // Find item then searches the document of the text field `field`.
+    void FindFrom(int field, const QString& text);
+
     BenchUserInterface m_user;
     CParlendoDlg m_editor;
     const platform::AcceleratorTable* m_keys = nullptr;

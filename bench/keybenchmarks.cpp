@@ -1,5 +1,6 @@
 #include "keybenchmarks.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ constexpr int kLargestReferencePair = 10000;
 constexpr int kSmallestGoalPair = 100000;
 constexpr double kKeyLimit = 16e-3;
 constexpr double kFindLimit = 50e-3;
+// More than the few changes a document once kept.
+constexpr int kStoresBeforeFind = 100;
 
 enum class Direction { Forward, Backward };
 
@@ -188,8 +191,61 @@ void FirstKeyAfterOpen(benchmark::State& state, KeyCase key)
     };
     const double seconds = TimeLoop(state, open, [&] { session->Press(key.key, key.modifiers); });
     const bool finds = key.key == Qt::Key_F && key.modifiers == Qt::ControlModifier;
-    RecordKeyGoal(std::string(key.name) + ", the first key after an open", pair, seconds,
-                  finds ? kFindLimit : kKeyLimit);
+    // With no idle time in between, Find item reads its copy of the texts itself.
+    RecordKeyGoal(
+        std::string(key.name)
+            + (finds ? ", the first key straight after an open, no idle time" : ", the first key after an open"),
+        pair, seconds, finds ? kFindLimit : kKeyLimit);
+}
+
+// Find item as the first key after an open and the idle time that follows,
+// in which the window reads Find's copy of the texts a step at a time.
+void FindAfterIdleTime(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    std::unique_ptr<EditorSession> session;
+    double longestKick = 0;
+    double idleUntilReady = 0;
+    const auto openAndIdle = [&] {
+        session.reset();
+        session = std::make_unique<EditorSession>(pair);
+        session->FindInMaster(kNoMatch);
+        const EditorSession::IdleTime idle = session->Idle();
+        longestKick = std::max(longestKick, idle.longestKick);
+        idleUntilReady = std::max(idleUntilReady, idle.total);
+    };
+    const double seconds = TimeLoop(state, openAndIdle, [&] { session->Press(Qt::Key_F, Qt::ControlModifier); });
+    RecordKeyGoal("Ctrl+F Find item, no match, the first key after an open and its idle time", pair, seconds,
+                  kFindLimit);
+    RecordKeyGoal("  its copy read in idle time: the longest idle step", pair, longestKick, kKeyLimit);
+    if (pair.items >= kSmallestGoalPair)
+        Goals().Record("  its copy read in idle time: the idle time from the open until it is ready, " + KindOf(pair),
+                       "(stated)", pair.items, Duration(idleUntilReady), true);
+}
+
+// A translator storing items one by one with Return, then searching the
+// whole translation from its first item: Find item mends its copy for the
+// items stored, which went last. Items are shown without a store where no
+// store belongs, so the first item stays first.
+void FindAfterStores(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    EditorSession session(pair);
+    session.FindInTranslation(kNoMatch);
+    session.Press(Qt::Key_F, Qt::ControlModifier);
+    const auto storeItems = [&] {
+        session.Editor().ShowItem(pair.MiddleId());
+        for (int store = 0; store < kStoresBeforeFind; ++store)
+            session.Press(Qt::Key_Return);
+        session.Editor().ShowItem(pair.FirstId());
+        session.FindInTranslation(kNoMatch);
+    };
+    const double seconds = TimeLoop(state, storeItems, [&] { session.Press(Qt::Key_F, Qt::ControlModifier); });
+    if (session.CurrentItemId() != pair.FirstId())
+        Fail(QStringLiteral("Find item found a text it should not"));
+    RecordKeyGoal("Ctrl+F Find item in the translation, no match, after " + std::to_string(kStoresBeforeFind)
+                      + " items stored with Return",
+                  pair, seconds, kFindLimit);
 }
 
 void RegisterKeyPress(const KeyCase& key)
@@ -217,6 +273,10 @@ void RegisterKeyBenchmarks()
         benchmark::RegisterBenchmark((std::string("FirstKeyAfterOpen/") + key.name).c_str(), FirstKeyAfterOpen, key)
             ->Apply(OnEveryPairThrice);
     }
+    benchmark::RegisterBenchmark("FirstKeyAfterOpen/Ctrl+F Find item after idle time", FindAfterIdleTime)
+        ->Apply(OnEveryPairThrice);
+    benchmark::RegisterBenchmark("KeyPress/Ctrl+F Find item in the translation after stores", FindAfterStores)
+        ->Apply(OnEveryPair);
 }
 
 // The press must refresh the drop-down first: an untranslated rule left

@@ -34,7 +34,10 @@ void HeapInUse(benchmark::State& state)
         const double before = HeapBytesInUse();
         const auto session = std::make_unique<EditorSession>(pair);
         editorBytes = HeapBytesInUse() - before;
-        // The first search reads the master's texts into Find item's copy.
+        // Idle time after the open reads the translation's texts into Find
+        // item's copy (the open leaves the focus in its field), the first
+        // search in the master the master's.
+        session->Idle();
         session->FindInMaster(kNoMatch);
         session->Run(ID_ITEMS_FINDITEM);
         findBytes = HeapBytesInUse() - before - editorBytes;
@@ -49,7 +52,7 @@ void HeapInUse(benchmark::State& state)
     Goals().Record("Steady heap, both open / two TinyXML trees, " + kind, "<= 1.0x", pair.items,
                    Megabytes(editorBytes) + " / " + Megabytes(tinyXmlBytes) + " = " + Ratio(editorBytes / tinyXmlBytes),
                    editorBytes <= tinyXmlBytes);
-    Goals().Record("  after a Find in the master, also, " + kind, "(cost stated)", pair.items,
+    Goals().Record("  with Find's copies of both documents, also, " + kind, "(cost stated)", pair.items,
                    std::string("+")
                        .append(Megabytes(findBytes))
                        .append(" = ")
