@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kAnchorRuns = 5;
-
 FileDescriptor OpenOrFail(const QString& path, int flags)
 {
     FileDescriptor file(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0644));

@@ -7,6 +7,9 @@
 // What the editor's file commands are measured against: the fastest XML
 // parser at hand, and the bare system calls.
 
+// How many times each anchor runs; its figure is the median.
+inline constexpr int kAnchorRuns = 5;
+
 // The median seconds of pugixml's load_file of `path`, each load on a
 // trimmed heap; `cold` drops the file's pages from the cache before each.
 double PugixmlLoadSeconds(const QString& path, bool cold);

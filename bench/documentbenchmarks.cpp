@@ -35,7 +35,7 @@ void OpenMaster(benchmark::State& state, bool cold)
 {
     const SamplePair& pair = PairOf(state);
     std::unique_ptr<EditorSession> session;
-    const double seconds = TimeLoop(
+    const double seconds = MedianTimeLoop(
         state,
         [&] {
             session.reset();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -15,18 +17,37 @@ double SecondsOf(const Step& operation)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The seconds of each operation of the benchmark's loop.
+std::vector<double> LoopTimes(benchmark::State& state, const Step& prepare, const Step& operation)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        prepare();
+        times.push_back(SecondsOf(operation));
+        state.SetIterationTime(times.back());
+    }
+    return times;
+}
+
+double Median(std::vector<double> times)
+{
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
 } // namespace
 
 double TimeLoop(benchmark::State& state, const Step& prepare, const Step& operation)
 {
-    double total = 0;
-    for (auto _ : state) {
-        prepare();
-        const double seconds = SecondsOf(operation);
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    return state.iterations() ? total / double(state.iterations()) : 0;
+    const std::vector<double> times = LoopTimes(state, prepare, operation);
+    return times.empty() ? 0 : std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
+}
+
+double MedianTimeLoop(benchmark::State& state, const Step& prepare, const Step& operation)
+{
+    const std::vector<double> times = LoopTimes(state, prepare, operation);
+    return times.empty() ? 0 : Median(times);
 }
 
 double MedianSeconds(int runs, const Step& prepare, const Step& operation)
@@ -36,9 +57,7 @@ double MedianSeconds(int runs, const Step& prepare, const Step& operation)
         prepare();
         times.push_back(SecondsOf(operation));
     }
-    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    return *middle;
+    return Median(std::move(times));
 }
 
 void ReportBeside(benchmark::State& state, double seconds, double anchorSeconds, const std::string& anchor)

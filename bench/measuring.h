@@ -11,6 +11,10 @@ using Step = std::function<void()>;
 // `operation` timed. Returns the mean seconds of one operation.
 double TimeLoop(benchmark::State& state, const Step& prepare, const Step& operation);
 
+// The same, returning the median seconds of one operation, as the anchors
+// give theirs.
+double MedianTimeLoop(benchmark::State& state, const Step& prepare, const Step& operation);
+
 // The median seconds of `runs` runs of `operation`, each after an untimed
 // `prepare`.
 double MedianSeconds(int runs, const Step& prepare, const Step& operation);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "anchors.h"
+
 namespace {
 
 bool g_million = false;
@@ -54,7 +56,7 @@ void OnEveryPairThrice(benchmark::internal::Benchmark* benchmark)
 
 void OnEveryMaster(benchmark::internal::Benchmark* benchmark)
 {
-    OnPairs(benchmark, Sizes(), {0})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
+    OnPairs(benchmark, Sizes(), {0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kAnchorRuns);
 }
 
 void OnLargestPairs(benchmark::internal::Benchmark* benchmark)

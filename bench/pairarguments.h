@@ -18,7 +18,7 @@ int LargestPairItems();
 void OnEveryPair(benchmark::internal::Benchmark* benchmark);
 // The same, three iterations, for what takes long to prepare.
 void OnEveryPairThrice(benchmark::internal::Benchmark* benchmark);
-// The same for the master alone, which both kinds share.
+// The master alone, which both kinds share, as many times as an anchor runs.
 void OnEveryMaster(benchmark::internal::Benchmark* benchmark);
 // 100,000 items and up, of both kinds.
 void OnLargestPairs(benchmark::internal::Benchmark* benchmark);
