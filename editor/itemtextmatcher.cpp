@@ -19,6 +19,31 @@ QString FoldedAsciiCase(QString text)
     return text;
 }
 
+// How often `byte` may be expected in a folded text, roughly, for picking
+// the wanted byte to look for first: the smaller, the rarer.
+int Commonness(unsigned char byte)
+{
+    constexpr std::string_view kLettersByUse = "zqxjkvbpygfwmucldrhsnioate";
+    if (byte == ' ')
+        return 100;
+    // The inner bytes of characters beyond ASCII, shared by many of them.
+    if (byte >= 0x80 && byte < 0xC0)
+        return 60;
+    if (const std::size_t letter = kLettersByUse.find(static_cast<char>(byte)); letter != std::string_view::npos)
+        return 15 + static_cast<int>(letter);
+    if (byte >= 0xC0 || std::string_view(".,-'").find(static_cast<char>(byte)) != std::string_view::npos)
+        return 20;
+    if (byte >= '0' && byte <= '9')
+        return 12;
+    return 5;
+}
+
+// Misses of the rarest byte, and their share of the bytes passed, after
+// which it is no rarer than any: the skips of Boyer-Moore-Horspool do
+// better then.
+constexpr std::size_t kMissesBeforeSkipping = 256;
+constexpr std::size_t kBytesPassedPerMiss = 32;
+
 } // namespace
 
 ItemTextMatcher::ItemTextMatcher(const QString& wanted) : m_wanted(FoldedAsciiCase(wanted))
@@ -30,6 +55,10 @@ ItemTextMatcher::ItemTextMatcher(const QString& wanted) : m_wanted(FoldedAsciiCa
         return;
     m_wantedBytes = std::move(bytes);
     m_searcher.emplace(m_wantedBytes->cbegin(), m_wantedBytes->cend());
+    const auto rarest = std::min_element(m_wantedBytes->begin(), m_wantedBytes->end(), [](char a, char b) {
+        return Commonness(static_cast<unsigned char>(a)) < Commonness(static_cast<unsigned char>(b));
+    });
+    m_rarestAt = static_cast<std::size_t>(rarest - m_wantedBytes->begin());
 }
 
 bool ItemTextMatcher::Matches(std::string itemText) const
@@ -41,11 +70,35 @@ bool ItemTextMatcher::Matches(std::string itemText) const
     return FoldedAsciiCase(FromUtf8(itemText)).contains(m_wanted);
 }
 
+// memchr runs through memory many times faster than the searcher steps, so
+// the wanted byte rarest in texts is looked for first and the rest compared
+// where it stands.
 std::size_t ItemTextMatcher::FindInFolded(std::string_view folded) const
 {
-    if (m_wantedBytes->empty())
+    const std::string_view wanted = *m_wantedBytes;
+    if (wanted.empty())
         return 0;
-    return static_cast<std::size_t>(std::search(folded.begin(), folded.end(), *m_searcher) - folded.begin());
+    if (wanted.size() > folded.size())
+        return folded.size();
+    const char rarest = wanted[m_rarestAt];
+    // The rarest byte of a match stands in [from, last].
+    const std::size_t last = folded.size() - wanted.size() + m_rarestAt;
+    std::size_t misses = 0;
+    for (std::size_t from = m_rarestAt; from <= last;) {
+        const void* hit = std::memchr(folded.data() + from, rarest, last - from + 1);
+        if (!hit)
+            return folded.size();
+        const std::size_t start = static_cast<std::size_t>(static_cast<const char*>(hit) - folded.data()) - m_rarestAt;
+        if (folded.substr(start, wanted.size()) == wanted)
+            return start;
+        from = start + m_rarestAt + 1;
+        if (++misses > kMissesBeforeSkipping && misses * kBytesPassedPerMiss > from) {
+            const auto found =
+                std::search(folded.begin() + static_cast<std::ptrdiff_t>(start) + 1, folded.end(), *m_searcher);
+            return static_cast<std::size_t>(found - folded.begin());
+        }
+    }
+    return folded.size();
 }
 
 // In UTF-8 the bytes of A to Z stand for nothing else. Eight bytes are

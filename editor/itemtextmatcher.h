@@ -38,4 +38,6 @@ private:
     // The wanted text in UTF-8, when comparing bytes gives the same answer.
     std::optional<std::string> m_wantedBytes;
     std::optional<Searcher> m_searcher;
+    // Where the wanted bytes hold the one least likely in a text.
+    std::size_t m_rarestAt = 0;
 };

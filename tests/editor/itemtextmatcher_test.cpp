@@ -1,6 +1,7 @@
 // Find item's comparison: an item's UTF-8 text against the wanted text,
 // A to Z folded, as if the item were decoded for the window first.
 #include <string>
+#include <string_view>
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -53,6 +54,51 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchRow{"LoneSurrogateFindsNothingWellFormed", QString(QChar(0xD800)), "abc", false},
                     MatchRow{"ByteOrderMarkCharacter", QStringLiteral(u"\uFEFFx"), "\xEF\xBB\xBFx", true}),
     [](const testing::TestParamInfo<MatchRow>& info) { return std::string(info.param.name); });
+
+struct FoldedSearchRow {
+    const char* name;
+    QString wanted;
+    std::string folded;
+};
+
+void PrintTo(const FoldedSearchRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FoldedSearch : public testing::TestWithParam<FoldedSearchRow> {};
+
+TEST_P(FoldedSearch, FindsWhereAPlainSearchDoes)
+{
+    const FoldedSearchRow& row = GetParam();
+    const ItemTextMatcher matcher(row.wanted);
+    ASSERT_TRUE(matcher.ComparesBytes());
+    const std::size_t plain = std::string_view(row.folded).find(row.wanted.toLower().toStdString());
+    EXPECT_EQ(matcher.FindInFolded(row.folded), plain == std::string_view::npos ? row.folded.size() : plain);
+}
+
+// Where the byte looked for first stands often without the rest after it.
+std::string ManyNearMisses()
+{
+    std::string text(5000, 'x');
+    return text + "ex";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FoldedSearch,
+    testing::Values(FoldedSearchRow{"RarestFirst", "#ab", "ab #a #ab"},
+                    FoldedSearchRow{"RarestInside", "ab#cd", "ab#c ab#cd"},
+                    FoldedSearchRow{"RarestLast", "abc#", "abc abc#"},
+                    FoldedSearchRow{"AtTheStart", "#ab", "#ab and on"}, FoldedSearchRow{"AtTheEnd", "on#", "and on#"},
+                    FoldedSearchRow{"Absent", "#x", "no such text"},
+                    FoldedSearchRow{"RarestWithoutTheRest", "#x", "# #y #"},
+                    FoldedSearchRow{"LongerThanTheText", "a long text", "a long"},
+                    FoldedSearchRow{"CapitalsFolded", "SUCH", "no such text"},
+                    FoldedSearchRow{"ManyNearMisses", "EX", ManyNearMisses()},
+                    FoldedSearchRow{"ManyNearMissesThenNothing", "xy", ManyNearMisses()},
+                    FoldedSearchRow{"NotAscii", QStringLiteral(u"\u00E4r"), "a\xC3\xA4 \xC3\xA4rger"},
+                    FoldedSearchRow{"AcrossTheTextEnd", "a b", std::string("a\0b a b", 7)}),
+    [](const testing::TestParamInfo<FoldedSearchRow>& info) { return std::string(info.param.name); });
 
 // Every byte value at every place of an eight-byte word, and in the bytes
 // left over after the last whole word.
