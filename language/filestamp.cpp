@@ -1,10 +1,10 @@
 #include "filestamp.h"
 
+#include <memory>
 #include <tuple>
 
 #include <sys/stat.h>
 
-#include <QByteArray>
 #include <QFile>
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The coarsest time stamps of a file system Linux writes: FAT keeps even
 // seconds. Finer ones advance with the kernel's clock tick, well within it.
 constexpr std::time_t kTimeStampGranularitySeconds = 2;
-constexpr qint64 kReadBytes = 1 << 20;
+constexpr std::size_t kReadBytes = std::size_t(1) << 20;
 
 bool operator<(const timespec& a, const timespec& b)
 {
@@ -85,13 +85,15 @@ bool FileStamp::TimeStampsMayRepeat(const Status& status)
 std::optional<std::size_t> FileStamp::ContentHash(const std::string& fileName)
 {
     QFile file(QFile::decodeName(fileName.c_str()));
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered, into one block for every read: the bytes are copied once.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     ContentHasher hasher;
-    QByteArray chunk;
-    while (!(chunk = file.read(kReadBytes)).isEmpty())
-        hasher.Add(std::string_view(chunk.constData(), std::size_t(chunk.size())));
-    if (file.error() != QFileDevice::NoError)
+    const auto block = std::make_unique_for_overwrite<char[]>(kReadBytes);
+    qint64 read = 0;
+    while ((read = file.read(block.get(), kReadBytes)) > 0)
+        hasher.Add(std::string_view(block.get(), std::size_t(read)));
+    if (read < 0)
         return std::nullopt;
     return hasher.Hash();
 }
