@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "markupparser.h"
+
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
@@ -48,18 +50,17 @@ constexpr std::array<bool, 256> kEscaped = [] {
 }();
 
 // The length of the complete reference "&#x", hexadecimal digits, ";" that
-// `text` starts with, or 0; one naming zero is not complete, since reading
-// refuses it. Only those pass through unescaped, so every file written
-// reads back.
-std::size_t HexReferenceLength(std::string_view text)
+// `text` starts with, or 0; one that reads as a zero byte in the mode
+// `decoding` is not complete, since reading refuses it. Only those pass
+// through unescaped, so every file written reads back.
+std::size_t HexReferenceLength(std::string_view text, TiXmlEncoding decoding)
 {
     if (!text.starts_with("&#x"))
         return 0;
     const std::size_t end = text.find_first_not_of("0123456789abcdefABCDEF", 3);
     if (end == std::string_view::npos || end == 3 || text[end] != ';')
         return 0;
-    const bool namesZero = text.substr(3, end - 3).find_first_not_of('0') == std::string_view::npos;
-    return namesZero ? 0 : end + 1;
+    return ReadsAsZeroByte(text.substr(0, end + 1), decoding) ? 0 : end + 1;
 }
 
 // Gathers the printed bytes in a block of fixed size and hands each full
@@ -151,7 +152,8 @@ std::size_t NextEscapedByte(std::string_view text, std::size_t from)
 
 // Puts `text` escaped, up to its first zero byte as everywhere in the
 // documents: runs of bytes that stand for themselves go in one piece.
-void PutEscaped(BlockOutput& out, std::string_view text)
+// `decoding` is the mode its references will be read in.
+void PutEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding)
 {
     for (std::size_t plainFrom = 0;;) {
         std::size_t i = NextEscapedByte(text, plainFrom);
@@ -161,7 +163,7 @@ void PutEscaped(BlockOutput& out, std::string_view text)
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         if (byte == '\0')
             return;
-        if (const std::size_t length = byte == '&' ? HexReferenceLength(text.substr(i)) : 0) {
+        if (const std::size_t length = byte == '&' ? HexReferenceLength(text.substr(i), decoding) : 0) {
             out.Put(text.substr(i, length));
             i += length - 1;
         } else {
@@ -176,7 +178,12 @@ void PutEscaped(BlockOutput& out, std::string_view text)
 // zero byte, as everywhere in the documents.
 class LanguageFilePrinter {
 public:
-    explicit LanguageFilePrinter(BlockOutput& out) : m_out(out) {}
+    // The references of a file with a byte-order mark read in UTF-8 mode.
+    LanguageFilePrinter(BlockOutput& out, bool byteOrderMark)
+        : m_out(out),
+          m_decoding(byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_UNKNOWN)
+    {
+    }
 
     void Print(const TiXmlDocument& tree)
     {
@@ -265,12 +272,15 @@ private:
             m_out.Put("]]>");
             m_out.Put(kLineBreak);
         } else {
-            PutEscaped(m_out, text.ValueStr());
+            PutEscaped(m_out, text.ValueStr(), m_decoding);
         }
     }
 
     void PutDeclaration(const TiXmlDeclaration& declaration)
     {
+        // As in reading, the first at the top level settles the mode.
+        if (m_decoding == TIXML_ENCODING_UNKNOWN && declaration.Parent()->Type() == TiXmlNode::TINYXML_DOCUMENT)
+            m_decoding = EncodingDeclaredBy(declaration);
         StartLine(declaration);
         m_out.Put("<?xml ");
         PutDeclarationValue("version", declaration.Version());
@@ -318,7 +328,7 @@ private:
         m_out.Put(attribute.Name());
         m_out.Put('=');
         m_out.Put(quote);
-        PutEscaped(m_out, value);
+        PutEscaped(m_out, value, m_decoding);
         m_out.Put(quote);
     }
 
@@ -331,11 +341,13 @@ private:
             return;
         m_out.Put(name);
         m_out.Put("=\"");
-        PutEscaped(m_out, value);
+        PutEscaped(m_out, value, m_decoding);
         m_out.Put("\" ");
     }
 
     BlockOutput& m_out;
+    // The mode the references will be read in; unknown until settled.
+    TiXmlEncoding m_decoding;
     int m_depth = 0;
 };
 
@@ -356,7 +368,7 @@ void PrintLanguageFile(const TiXmlDocument& tree, bool byteOrderMark, std::span<
     BlockOutput out(block, sink);
     if (byteOrderMark)
         out.Put(kByteOrderMark);
-    LanguageFilePrinter(out).Print(tree);
+    LanguageFilePrinter(out, byteOrderMark).Print(tree);
     out.Flush();
 }
 

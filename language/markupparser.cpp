@@ -24,8 +24,9 @@
 //   decoded is kept; TinyXML drops it, so an item holding only "&#x09;"
 //   would read as empty.
 // - A numeric reference must be "&#" and decimal digits, or "&#x" and
-//   hexadecimal ones, then ";", and not name zero, which no XML text holds
-//   and which would cut the text short; anything else fails the read.
+//   hexadecimal ones, then ";", and not read as a zero byte (one naming zero,
+//   or in byte mode any whose low eight bits are zero), which no XML text
+//   holds and which would cut the text short; anything else fails the read.
 //   TinyXML takes everything up to the next ";", markup included, and checks
 //   the digits only back to the nearest "#" or "x".
 // - A declaration at the top level that does not end fails the read, where
@@ -120,6 +121,11 @@ int DecodeNumericReference(const char* p, std::string_view number, bool hexadeci
     return length;
 }
 
+bool HoldsZeroByte(const char* bytes, int length)
+{
+    return std::memchr(bytes, '\0', static_cast<std::size_t>(length)) != nullptr;
+}
+
 // Bytes that stand for themselves in a text: not white space, not the start
 // of a reference or of markup, not the end of the text.
 constexpr ByteClass kPlainText =
@@ -177,15 +183,6 @@ Delimited DelimitedBy(const char* body, const char* end, std::string_view close)
     if (found == std::string_view::npos)
         return {std::string(rest), end};
     return {std::string(rest.substr(0, found)), body + found + close.size()};
-}
-
-// How TinyXML settles the mode from the first declaration at the top level.
-TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
-{
-    const char* encoding = declaration.Encoding();
-    const bool utf8 = !*encoding || ParserRules::StringEqual(encoding, "UTF-8", true, TIXML_ENCODING_UNKNOWN)
-                      || ParserRules::StringEqual(encoding, "UTF8", true, TIXML_ENCODING_UNKNOWN);
-    return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
 struct NamedReference {
@@ -520,16 +517,35 @@ const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) 
     while (IsIn(isDigit, *end))
         ++end;
     const std::string_view number(digits, static_cast<std::size_t>(end - digits));
-    const bool namesZero = number.find_first_not_of('0') == std::string_view::npos;
-    if (number.empty() || namesZero || *end != ';')
+    if (number.empty() || *end != ';')
         return nullptr;
     char bytes[4];
     const int length = DecodeNumericReference(p, number, hexadecimal, m_encoding, bytes);
+    if (HoldsZeroByte(bytes, length))
+        return nullptr;
     out.append(bytes, static_cast<std::size_t>(length));
     return end + 1;
 }
 
 } // namespace
+
+TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
+{
+    const char* encoding = declaration.Encoding();
+    const bool utf8 = !*encoding || ParserRules::StringEqual(encoding, "UTF-8", true, TIXML_ENCODING_UNKNOWN)
+                      || ParserRules::StringEqual(encoding, "UTF8", true, TIXML_ENCODING_UNKNOWN);
+    return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+}
+
+bool ReadsAsZeroByte(std::string_view reference, TiXmlEncoding encoding)
+{
+    const bool hexadecimal = reference[2] == 'x';
+    const std::size_t digits = hexadecimal ? 3 : 2;
+    char bytes[4];
+    const int length = DecodeNumericReference(reference.data(), reference.substr(digits, reference.size() - digits - 1),
+                                              hexadecimal, encoding, bytes);
+    return HoldsZeroByte(bytes, length);
+}
 
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)
 {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <tinyxml.h>
 
@@ -36,3 +37,12 @@ std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encod
 // comes before its end. The pages the reading has passed are given back to
 // the system as it goes, so `text` is of no use after.
 std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding);
+
+// How the first declaration at the top level of a file without a byte-order
+// mark settles the mode its numeric references decode in.
+TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration);
+
+// Whether the complete numeric reference `reference` ("&#65;", "&#x41;")
+// decodes to a zero byte in `encoding`'s mode, which the reading refuses:
+// one naming zero, and in byte mode any whose low eight bits are zero.
+bool ReadsAsZeroByte(std::string_view reference, TiXmlEncoding encoding);

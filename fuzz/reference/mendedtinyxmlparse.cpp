@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "markupparser.h"
@@ -27,7 +26,7 @@
 // - It recurses once per nesting level. The walk refuses deeper nesting than
 //   kMaxNestingDepth.
 // It also notes what the reading now rejects: a malformed numeric reference
-// or one naming zero, a declaration at the top level that does not end, and
+// or one read as a zero byte, a declaration at the top level that does not end, and
 // more than kMaxAttributesPerElement attributes on an element.
 
 namespace {
@@ -47,7 +46,7 @@ public:
 };
 
 // How TinyXML settles the mode from the first declaration at the top level.
-TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
+TiXmlEncoding ModeDeclaredBy(const TiXmlDeclaration& declaration)
 {
     const char* encoding = declaration.Encoding();
     const bool utf8 = !*encoding || ParserRules::StringEqual(encoding, "UTF-8", true, TIXML_ENCODING_UNKNOWN)
@@ -55,14 +54,13 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
-// "&#" and decimal digits, or "&#x" and hexadecimal ones, then ";", at `p`,
-// naming something other than zero.
+// "&#" and decimal digits, or "&#x" and hexadecimal ones, then ";", at `p`.
 bool IsWellFormedNumericReference(const char* p)
 {
     const bool hexadecimal = p[2] == 'x';
     const char* digits = p + (hexadecimal ? 3 : 2);
-    const std::string_view number(digits, std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789"));
-    return number.find_first_not_of('0') != std::string_view::npos && digits[number.size()] == ';';
+    const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
+    return count > 0 && digits[count] == ';';
 }
 
 // A text node read by TinyXML's own text parser, telling whether the parser
@@ -206,7 +204,7 @@ bool MarkupScanner::Scan()
         } else if (kind == NodeKind::Declaration && m_encoding == TIXML_ENCODING_UNKNOWN) {
             TiXmlDeclaration declaration;
             p = declaration.Parse(p, nullptr, kParseEncoding);
-            m_encoding = EncodingDeclaredBy(declaration);
+            m_encoding = ModeDeclaredBy(declaration);
         } else {
             p = ScanLeaf(kind, p);
         }
@@ -362,6 +360,8 @@ const char* MarkupScanner::MendReferences(const char* p, const char* end)
         const char* next = ParserRules::GetEntity(p, bytes, &length, m_encoding);
         if (!next)
             return nullptr;
+        if (p[1] == '#' && std::memchr(bytes, '\0', static_cast<std::size_t>(length)))
+            m_rejected = true;
         if (next == p + 1 && length == 0)
             Replace(p, 1, "&amp;");
         else if (p[1] == '#' && length != 1)

@@ -130,8 +130,8 @@ TEST_F(LanguageFileTest, LargeFileReadsEveryItemWhole)
 
 // Files TinyXML's own parse would read without error, which the reading
 // refuses: a numeric reference is "&#" and decimal digits or "&#x" and
-// hexadecimal ones, then ";", nothing else, and names something other than
-// zero; a declaration ends.
+// hexadecimal ones, then ";", nothing else, and does not read as a zero
+// byte; a declaration ends.
 struct RefusedFileRow : NamedRow {
     std::string bytes;
 };
@@ -160,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFileRow{{"DecimalReferenceToZero"}, FileWithItemContent("a&#0;b")},
                     RefusedFileRow{{"HexadecimalReferenceToZero"}, FileWithItemContent("a&#x0;b")},
                     RefusedFileRow{{"HexadecimalReferenceToZeroInTwoDigits"}, FileWithItemContent("a&#x00;b")},
+                    // In byte mode a reference reads as its low eight bits.
+                    RefusedFileRow{{"ReferenceToAZeroLowByteInByteMode"},
+                                   FileWithItemContent("a&#x100;b", kLatin1Declaration)},
+                    RefusedFileRow{{"LongReferenceWrappingToZero"},
+                                   FileWithItemContent("a&#x100000000;b", kUtf8Declaration)},
                     RefusedFileRow{{"ReferenceToZeroInAnAttribute"},
                                    "<language version=\"1.0\"><item id=\"1&#0;\">a</item></language>"},
                     RefusedFileRow{{"MalformedReferenceInAnAttribute"},

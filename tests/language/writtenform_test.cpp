@@ -131,6 +131,45 @@ TEST_F(WrittenForm, EveryEscapedByteIsFoundAtEveryPlaceInALongText)
     }
 }
 
+// A complete hexadecimal reference typed into a file with `declaration`:
+// it passes through unless the mode that declaration settles would read it
+// as a zero byte, which the reading refuses.
+struct TypedReferenceRow : NamedRow {
+    std::string declaration;
+    std::string text;
+    std::string written;
+    std::string readBack;
+};
+
+class TypedReference : public LanguageFileTest, public testing::WithParamInterface<TypedReferenceRow> {};
+
+TEST_P(TypedReference, IsWrittenSoThatTheFileReadsBack)
+{
+    const TypedReferenceRow& row = GetParam();
+    XMLLanguages document;
+    ASSERT_TRUE(document.Open(WriteFile("typed.lng", row.declaration + "<language version=\"1.0\"/>")));
+    document.PutItem(1, row.text);
+    const std::string saved = SavedBytes(document);
+    EXPECT_NE(saved.find("<item id=\"1\">" + row.written + "</item>"), std::string::npos) << saved;
+
+    XMLLanguages reread;
+    ASSERT_TRUE(reread.Open(document.SaveTarget()));
+    EXPECT_PRED_FORMAT2(SameBytes, row.readBack, reread.ItemText(1));
+}
+
+const std::string kLatin1Declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadingModes, TypedReference,
+    testing::Values(
+        TypedReferenceRow{{"ZeroLowByteInByteMode"}, kLatin1Declaration, "a&#x100;b", "a&amp;#x100;b", "a&#x100;b"},
+        TypedReferenceRow{{"ZeroLowByteWithoutDeclaration"}, "", "&#x4E00;", "&amp;#x4E00;", "&#x4E00;"},
+        TypedReferenceRow{{"OtherLowByteInByteMode"}, kLatin1Declaration, "&#x141;", "&#x141;", "A"},
+        TypedReferenceRow{{"ZeroLowByteInUtf8Mode"}, kDeclaration, "&#x100;", "&#x100;", "\xC4\x80"},
+        TypedReferenceRow{{"ZeroLowByteAfterAByteOrderMark"}, kByteOrderMark + kLatin1Declaration, "&#x100;",
+                          "&#x100;", "\xC4\x80"}),
+    RowName<TypedReferenceRow>);
+
 // A file read and saved again: what Save writes.
 struct RewriteRow : NamedRow {
     std::string read;
