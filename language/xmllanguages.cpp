@@ -127,8 +127,12 @@ bool XMLLanguages::SortedSince(std::uint64_t revision) const
 {
     if (!ItemsChangedSince(revision))
         return true;
-    return std::any_of(m_itemChanges.begin(), m_itemChanges.end(),
-                       [revision](const ItemChange& change) { return change.after > revision && !change.id; });
+    // Only the changes since `revision`, the newest, are looked at.
+    for (auto change = m_itemChanges.rbegin(); change != m_itemChanges.rend() && change->after > revision; ++change) {
+        if (!change->id)
+            return true;
+    }
+    return false;
 }
 
 void XMLLanguages::ItemChanged(std::uint64_t before, std::optional<int> id)
