@@ -82,11 +82,14 @@ off_t WriteFromStart(int file, const ByteSource& source, const char* writing, co
     SyncAhead ahead(file);
     off_t offset = 0;
     source([&](std::string_view piece) {
+        // What came before is synced while this piece is written and the
+        // next made; a file of one piece is synced once, at the end.
+        if (offset > 0)
+            ahead.Written();
         WriteAll(file, piece, writing);
         // Only a head start: whatever fails here, the sync that follows reports.
         ::sync_file_range(file, offset, off_t(piece.size()), SYNC_FILE_RANGE_WRITE);
         offset += off_t(piece.size());
-        ahead.Written();
     });
     if (const int error = ahead.Finish()) {
         errno = error;

@@ -5,14 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
-SyncAhead::SyncAhead(int file) : m_file(file)
-{
-    try {
-        m_thread = std::thread(&SyncAhead::SyncWhileWritten, this);
-    } catch (const std::system_error&) {
-        // Without a thread the file is synced at the end only, as it must be anyway.
-    }
-}
+SyncAhead::SyncAhead(int file) : m_file(file) {}
 
 SyncAhead::~SyncAhead()
 {
@@ -21,6 +14,15 @@ SyncAhead::~SyncAhead()
 
 void SyncAhead::Written()
 {
+    // Started only when there is something to sync ahead of the end.
+    if (!m_started) {
+        m_started = true;
+        try {
+            m_thread = std::thread(&SyncAhead::SyncWhileWritten, this);
+        } catch (const std::system_error&) {
+            // Without a thread the file is synced at the end only, as it must be anyway.
+        }
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_written = true;

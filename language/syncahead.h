@@ -18,7 +18,7 @@ public:
     SyncAhead(const SyncAhead&) = delete;
     SyncAhead& operator=(const SyncAhead&) = delete;
 
-    // More of the file has been written.
+    // More of the file has been written, and more is to come.
     void Written();
     // Stops syncing, once a sync under way is done. Gives the errno of the
     // first sync that failed, or 0.
@@ -33,6 +33,6 @@ private:
     bool m_written = false;
     bool m_finished = false;
     int m_error = 0;
-    // Last, so that it starts once the rest is ready.
+    bool m_started = false;
     std::thread m_thread;
 };
