@@ -16,7 +16,8 @@ class TiXmlElement;
 // ascending order, and every id seen since, are kept in two arrays sorted by
 // id (12 bytes an id); an id removed stays there without an item until the
 // next merge, so storing an item again costs no more than a lookup. Only ids
-// added out of order wait in a small table for the next merge.
+// added out of order wait in a small table for the next merge. A lookup
+// remembers where it found its id, so one index serves one thread at a time.
 class ItemIndex {
 public:
     // `item` comes after every item already held with `id`.
