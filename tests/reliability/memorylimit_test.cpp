@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "filebytes.h"
 #include "sanitizerbuild.h"
+#include "wholefile.h"
 #include "xmllanguages.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "editordriver.h"
-#include "filebytes.h"
 #include "resource.h"
 #include "samplelanguagefiles.h"
 #include "tinydevice.h"
+#include "wholefile.h"
 #include "xmllanguages.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include <gtest/gtest.h>
 
 #include "childprocess.h"
-#include "filebytes.h"
 #include "samplelanguagefiles.h"
 #include "savesession.h"
 #include "syscallfault.h"
 #include "tinydevice.h"
+#include "wholefile.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "editordriver.h"
-#include "filebytes.h"
 #include "resource.h"
 #include "textconversion.h"
+#include "wholefile.h"
 
 namespace {
 

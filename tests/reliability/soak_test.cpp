@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "editordriver.h"
-#include "filebytes.h"
 #include "heapinuse.h"
 #include "resource.h"
 #include "samplelanguagefiles.h"
 #include "sanitizerbuild.h"
 #include "soakdriver.h"
+#include "wholefile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "filebytes.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
