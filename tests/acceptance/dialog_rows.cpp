@@ -1,6 +1,10 @@
 // The small dialogs, opened by their keys and worked by theirs: each opens
 // once per key press, ends the way its keys say, and the editor then does
 // what was asked, which shows in the files it saves.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "acceptancescenario.h"
 #include "languagefiles.h"
 
@@ -13,6 +17,21 @@ void ExpectOnlyTheEditor(ScenarioRun& run)
     run.Settle();
     run.ExpectWindows({kEditorWindow});
 }
+
+// Items 1 to `count` with the text "Text" and the id, but for the last.
+std::vector<std::pair<int, std::string>> ManyItems(int count, const std::string& lastText)
+{
+    std::vector<std::pair<int, std::string>> items;
+    for (int id = 1; id < count; ++id)
+        items.emplace_back(id, "Text " + std::to_string(id));
+    items.emplace_back(count, lastText);
+    return items;
+}
+
+// Enough items that the window copies the texts Find item searches over
+// several of its idle steps, so that a search right after the open can come
+// while the copy is being read.
+constexpr int kLargePairItems = 60000;
 
 const Scenario kDialogRows[] = {
     {"Goto_Return_ShowsItemAndOpensOnce",
@@ -138,6 +157,23 @@ const Scenario kDialogRows[] = {
          ReplaceText(run, "Drei!");
          run.Press("ctrl+s");
          run.ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, ""}, {3, "Drei!"}}));
+     }},
+    {"Find_RightAfterOpeningALargePair_FindsTheLastItem",
+     [](ScenarioRun& run) {
+         run.WriteFile("master.lng", LanguageFile(ManyItems(kLargePairItems, "Last")));
+         run.WriteFile("de.lng", LanguageFile(ManyItems(kLargePairItems, "Needle")));
+         run.Start();
+         run.OpenMaster("master.lng");
+         run.OpenTranslation("de.lng");
+         run.Press("ctrl+f");
+         const std::string dialog = run.ExpectActive(kFindDialog);
+         run.Type("NEEDLE");
+         run.Press("Return");
+         run.ExpectGone(dialog);
+         ExpectOnlyTheEditor(run);
+         ReplaceText(run, "Found");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile(ManyItems(kLargePairItems, "Found")));
      }},
     {"Find_Escape_Cancels",
      [](ScenarioRun& run) {
