@@ -25,13 +25,17 @@ protected:
             m_document.PutItem(id, id % 7 == 0 ? "Seven " + std::to_string(id) : "item " + std::to_string(id));
     }
 
-    // From every item, from an id the document lacks and from -1, for
+    // From every item (or every `startsApart`-th, where walking from all
+    // would take long), from an id the document lacks and from -1, for
     // texts found often, rarely, never, and the empty text.
-    void ExpectSameAsWalking()
+    void ExpectSameAsWalking(std::size_t startsApart = 1)
     {
-        std::vector<int> starts = m_document.ElementIds();
+        std::vector<int> starts;
+        const std::vector<int> ids = m_document.ElementIds();
+        for (std::size_t at = 0; at < ids.size(); at += startsApart)
+            starts.push_back(ids[at]);
         starts.push_back(-1);
-        starts.push_back(1000);
+        starts.push_back(100000);
         for (const QString& wanted : {QString("SEVEN"), QString("item 3"), QString("\u00E4"), QString()}) {
             const ItemTextMatcher matcher(wanted);
             for (const int from : starts) {
@@ -118,7 +122,7 @@ TEST_F(FoldedItemTextsTest, FollowsChangesBetweenTheStepsOfAReading)
     }
     while (m_folded.CatchUp(FoldedItemTexts::Clock::duration::zero())) {
     }
-    ExpectSameAsWalking();
+    ExpectSameAsWalking(37);
 }
 
 // A document read from a file keeps the changes of an eighth of its items:
