@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "itemid.h"
@@ -242,6 +244,11 @@ std::vector<int> XMLLanguages::ElementIds() const
     // Just sorted, the elements are the ids the sort left, in that order.
     if (m_sortedRevision == m_revision)
         return m_sortedIds;
+    // Since, each item stored went last and the others kept their order:
+    // no walk of the tree, which takes long for a million items.
+    if (const std::optional<std::vector<int>> changed =
+            m_sortedRevision ? ItemsChangedSince(*m_sortedRevision) : std::nullopt)
+        return SortedIdsFollowed(*changed);
     std::vector<int> ids;
     const TiXmlElement* root = m_xmlDoc->RootElement();
     if (!root)
@@ -249,6 +256,23 @@ std::vector<int> XMLLanguages::ElementIds() const
     ids.reserve(m_elementCount);
     for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement())
         ids.push_back(ReadId(*element));
+    return ids;
+}
+
+std::vector<int> XMLLanguages::SortedIdsFollowed(const std::vector<int>& changed) const
+{
+    // Latest first: an item stands where its last change put it.
+    std::unordered_set<int> seen;
+    std::vector<int> stored;
+    for (const int id : changed) {
+        if (seen.insert(id).second && HasItem(id))
+            stored.push_back(id);
+    }
+    std::vector<int> ids;
+    ids.reserve(m_elementCount);
+    std::copy_if(m_sortedIds.begin(), m_sortedIds.end(), std::back_inserter(ids),
+                 [&seen](int id) { return !seen.contains(id); });
+    ids.insert(ids.end(), stored.rbegin(), stored.rend());
     return ids;
 }
 

@@ -88,6 +88,9 @@ private:
     // few items were stored or deleted since: only those are put in place.
     // False, doing nothing, when that is not so.
     bool SortStoredItems(TiXmlElement& root);
+    // The element ids when only the items `changed` (latest first) were
+    // stored or deleted since the last sort.
+    std::vector<int> SortedIdsFollowed(const std::vector<int>& changed) const;
     void Changed() { ++m_revision; }
     // Notes that the revisions from `before` to now changed the item `id`,
     // or, without an id, only the order of the items.

@@ -140,4 +140,26 @@ INSTANTIATE_TEST_SUITE_P(
         RevisionRow{{"CreateNew"}, kItems, [](XMLLanguages& d) { d.CreateNew(d.SaveTarget()); }, true, std::nullopt}),
     RowName<RevisionRow>);
 
+// After a sort, the element ids follow the stores and deletions from the
+// ids the sort left, without a walk: the same as stepping through the items.
+TEST_F(LanguageFileTest, ElementIdsFollowStoresAfterASort)
+{
+    XMLLanguages document;
+    ASSERT_TRUE(document.Open(WriteFile("items.lng", ManyItems(100))));
+    document.SortById();
+    document.PutItem(50, "stored");
+    document.PutItem(500, "new");
+    document.DeleteItem(10);
+    document.PutItem(50, "stored again");
+    document.PutItem(3, "stored");
+    document.DeleteItem(500);
+    document.PutItem(-7, "new");
+    std::vector<int> walked;
+    for (int id = document.FirstItemId(); id != -1; id = document.NextItemId(id))
+        walked.push_back(id);
+    EXPECT_EQ(document.ElementIds(), walked);
+    EXPECT_EQ(walked.size(), 100u);
+    EXPECT_EQ(walked.back(), -7);
+}
+
 } // namespace
