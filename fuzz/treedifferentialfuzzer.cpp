@@ -98,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(actual != nullptr, "failed to read");
-    if (!expected.referenceToNothing)
-        RequireSameTree(*expected.tree, *actual);
+    RequireSameTree(*expected.tree, *actual);
     return 0;
 }

@@ -50,9 +50,9 @@ constexpr std::array<bool, 256> kEscaped = [] {
 }();
 
 // The length of the complete reference "&#x", hexadecimal digits, ";" that
-// `text` starts with, or 0; one that reads as a zero byte in the mode
-// `decoding` is not complete, since reading refuses it. Only those pass
-// through unescaped, so every file written reads back.
+// `text` starts with, or 0; one that the reading refuses in the mode
+// `decoding` is not complete. Only those pass through unescaped, so every
+// file written reads back.
 std::size_t HexReferenceLength(std::string_view text, TiXmlEncoding decoding)
 {
     if (!text.starts_with("&#x"))
@@ -60,7 +60,7 @@ std::size_t HexReferenceLength(std::string_view text, TiXmlEncoding decoding)
     const std::size_t end = text.find_first_not_of("0123456789abcdefABCDEF", 3);
     if (end == std::string_view::npos || end == 3 || text[end] != ';')
         return 0;
-    return ReadsAsZeroByte(text.substr(0, end + 1), decoding) ? 0 : end + 1;
+    return ReadingRefuses(text.substr(0, end + 1), decoding) ? 0 : end + 1;
 }
 
 // Gathers the printed bytes in a block of fixed size and hands each full

@@ -26,7 +26,9 @@
 // - A numeric reference must be "&#" and decimal digits, or "&#x" and
 //   hexadecimal ones, then ";", and not read as a zero byte (one naming zero,
 //   or in byte mode any whose low eight bits are zero), which no XML text
-//   holds and which would cut the text short; anything else fails the read.
+//   holds and which would cut the text short, nor in UTF-8 mode name a value
+//   beyond U+10FFFF, which TinyXML turns into bytes that are no UTF-8 or
+//   into nothing; anything else fails the read.
 //   TinyXML takes everything up to the next ";", markup included, and checks
 //   the digits only back to the nearest "#" or "x".
 // - A declaration at the top level that does not end fails the read, where
@@ -121,9 +123,39 @@ int DecodeNumericReference(const char* p, std::string_view number, bool hexadeci
     return length;
 }
 
-bool HoldsZeroByte(const char* bytes, int length)
+// The last code point: in UTF-8 mode TinyXML turns a value beyond it into
+// bytes that are no UTF-8, or from 0x200000 on into nothing at all.
+constexpr unsigned long kLastCodePoint = 0x10FFFF;
+
+// Whether the digits `number` name a value beyond kLastCodePoint, summed
+// without wrapping.
+bool NamesBeyondUnicode(std::string_view number, bool hexadecimal)
 {
-    return std::memchr(bytes, '\0', static_cast<std::size_t>(length)) != nullptr;
+    const std::size_t significant = number.find_first_not_of('0');
+    if (significant == std::string_view::npos)
+        return false;
+    number.remove_prefix(significant);
+    // U+10FFFF has six hexadecimal digits and seven decimal ones.
+    if (number.size() > (hexadecimal ? 6 : 7))
+        return true;
+    unsigned long value = 0;
+    for (const char digit : number)
+        value = value * (hexadecimal ? 16 : 10) + DigitValue(digit);
+    return value > kLastCodePoint;
+}
+
+// Decodes a well-formed numeric reference as DecodeNumericReference does,
+// or gives 0 when the reading refuses it: one that reads as a zero byte,
+// which would cut the text short, and in UTF-8 mode one beyond the last
+// code point, which would be lost or garbled; either way the file's text
+// would silently change.
+int DecodeAcceptedReference(const char* p, std::string_view number, bool hexadecimal, TiXmlEncoding encoding,
+                            char (&bytes)[4])
+{
+    if (encoding == TIXML_ENCODING_UTF8 && NamesBeyondUnicode(number, hexadecimal))
+        return 0;
+    const int length = DecodeNumericReference(p, number, hexadecimal, encoding, bytes);
+    return std::memchr(bytes, '\0', static_cast<std::size_t>(length)) ? 0 : length;
 }
 
 // Bytes that stand for themselves in a text: not white space, not the start
@@ -520,8 +552,8 @@ const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) 
     if (number.empty() || *end != ';')
         return nullptr;
     char bytes[4];
-    const int length = DecodeNumericReference(p, number, hexadecimal, m_encoding, bytes);
-    if (HoldsZeroByte(bytes, length))
+    const int length = DecodeAcceptedReference(p, number, hexadecimal, m_encoding, bytes);
+    if (length == 0)
         return nullptr;
     out.append(bytes, static_cast<std::size_t>(length));
     return end + 1;
@@ -537,14 +569,14 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
     return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 }
 
-bool ReadsAsZeroByte(std::string_view reference, TiXmlEncoding encoding)
+bool ReadingRefuses(std::string_view reference, TiXmlEncoding encoding)
 {
     const bool hexadecimal = reference[2] == 'x';
     const std::size_t digits = hexadecimal ? 3 : 2;
     char bytes[4];
-    const int length = DecodeNumericReference(reference.data(), reference.substr(digits, reference.size() - digits - 1),
-                                              hexadecimal, encoding, bytes);
-    return HoldsZeroByte(bytes, length);
+    return DecodeAcceptedReference(reference.data(), reference.substr(digits, reference.size() - digits - 1),
+                                   hexadecimal, encoding, bytes)
+           == 0;
 }
 
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)

@@ -42,7 +42,8 @@ std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEnc
 // mark settles the mode its numeric references decode in.
 TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration);
 
-// Whether the complete numeric reference `reference` ("&#65;", "&#x41;")
-// decodes to a zero byte in `encoding`'s mode, which the reading refuses:
-// one naming zero, and in byte mode any whose low eight bits are zero.
-bool ReadsAsZeroByte(std::string_view reference, TiXmlEncoding encoding);
+// Whether the reading refuses the complete numeric reference `reference`
+// ("&#65;", "&#x41;") in `encoding`'s mode: one that decodes to a zero byte
+// (naming zero, and in byte mode any whose low eight bits are zero), and in
+// UTF-8 mode one naming a value beyond U+10FFFF.
+bool ReadingRefuses(std::string_view reference, TiXmlEncoding encoding);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "markupparser.h"
@@ -25,9 +26,10 @@
 //   parse.
 // - It recurses once per nesting level. The walk refuses deeper nesting than
 //   kMaxNestingDepth.
-// It also notes what the reading now rejects: a malformed numeric reference
-// or one read as a zero byte, a declaration at the top level that does not end, and
-// more than kMaxAttributesPerElement attributes on an element.
+// It also notes what the reading now rejects: a malformed numeric reference,
+// one read as a zero byte or in UTF-8 mode one beyond U+10FFFF, a
+// declaration at the top level that does not end, and more than
+// kMaxAttributesPerElement attributes on an element.
 
 namespace {
 
@@ -61,6 +63,19 @@ bool IsWellFormedNumericReference(const char* p)
     const char* digits = p + (hexadecimal ? 3 : 2);
     const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
     return count > 0 && digits[count] == ';';
+}
+
+// Whether the well-formed numeric reference at `p` names a value beyond
+// U+10FFFF, summed without wrapping.
+bool NamesBeyondUnicode(const char* p)
+{
+    const bool hexadecimal = p[2] == 'x';
+    const char* digits = p + (hexadecimal ? 3 : 2);
+    digits += std::strspn(digits, "0");
+    const std::size_t count = std::strspn(digits, hexadecimal ? "0123456789abcdefABCDEF" : "0123456789");
+    if (count > (hexadecimal ? 6u : 7u))
+        return true;
+    return std::strtoul(std::string(digits, count).c_str(), nullptr, hexadecimal ? 16 : 10) > 0x10FFFF;
 }
 
 // A text node read by TinyXML's own text parser, telling whether the parser
@@ -97,10 +112,6 @@ public:
     const std::vector<DroppedText>& DroppedTexts() const { return m_droppedTexts; }
     // Whether the walk met something the reading now rejects.
     bool Rejected() const { return m_rejected; }
-    // Whether a numeric reference decodes to no bytes at all (in UTF-8 mode,
-    // beyond what TinyXML converts): the mended copy loses it with the
-    // white space around it condensed differently.
-    bool ReferenceToNothing() const { return m_referenceToNothing; }
 
 private:
     struct Replacement {
@@ -135,7 +146,6 @@ private:
     std::size_t m_elementsStarted = 0;
     bool m_tooDeep = false;
     bool m_rejected = false;
-    bool m_referenceToNothing = false;
 };
 
 const char* Skip(const char* p)
@@ -353,7 +363,8 @@ const char* MarkupScanner::ScanText(const char* p, OpenElement& parent)
 const char* MarkupScanner::MendReferences(const char* p, const char* end)
 {
     while (p < end && (p = static_cast<const char*>(std::memchr(p, '&', static_cast<std::size_t>(end - p))))) {
-        if (p[1] == '#' && !IsWellFormedNumericReference(p))
+        if (p[1] == '#'
+            && (!IsWellFormedNumericReference(p) || (m_encoding == TIXML_ENCODING_UTF8 && NamesBeyondUnicode(p))))
             m_rejected = true;
         char bytes[4];
         int length = 0;
@@ -366,8 +377,6 @@ const char* MarkupScanner::MendReferences(const char* p, const char* end)
             Replace(p, 1, "&amp;");
         else if (p[1] == '#' && length != 1)
             Replace(p, static_cast<std::size_t>(next - p), std::string(bytes, static_cast<std::size_t>(length)));
-        if (p[1] == '#' && length == 0)
-            m_referenceToNothing = true;
         p = next;
     }
     return std::max(p, end);
@@ -433,12 +442,12 @@ MendedParse MendedTinyXmlParse(const std::string& text, TiXmlEncoding encoding)
 {
     MarkupScanner scanner(text, encoding);
     if (!scanner.Scan())
-        return {nullptr, scanner.Rejected(), scanner.ReferenceToNothing()};
+        return {nullptr, scanner.Rejected()};
     auto tree = std::make_unique<TiXmlDocument>();
     tree->Parse(scanner.Mended().c_str(), nullptr, kParseEncoding);
     if (tree->Error())
-        return {nullptr, scanner.Rejected(), scanner.ReferenceToNothing()};
+        return {nullptr, scanner.Rejected()};
     if (!scanner.DroppedTexts().empty())
         RestoreDroppedTexts(*tree, scanner.DroppedTexts());
-    return {std::move(tree), scanner.Rejected(), scanner.ReferenceToNothing()};
+    return {std::move(tree), scanner.Rejected()};
 }

@@ -14,10 +14,6 @@ struct MendedParse {
     // Whether the markup holds something the reading now rejects, which the
     // old path read without error.
     bool rejectedNow = false;
-    // Whether a numeric reference decodes to nothing, which the old path
-    // took out before condensing white space and the reading drops in
-    // place: the trees may differ in the white space around it.
-    bool referenceToNothing = false;
 };
 
 MendedParse MendedTinyXmlParse(const std::string& text, TiXmlEncoding encoding);

@@ -132,8 +132,8 @@ TEST_F(WrittenForm, EveryEscapedByteIsFoundAtEveryPlaceInALongText)
 }
 
 // A complete hexadecimal reference typed into a file with `declaration`:
-// it passes through unless the mode that declaration settles would read it
-// as a zero byte, which the reading refuses.
+// it passes through unless the reading refuses it in the mode that
+// declaration settles (a zero byte; beyond U+10FFFF in UTF-8 mode).
 struct TypedReferenceRow : NamedRow {
     std::string declaration;
     std::string text;
@@ -167,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedReferenceRow{{"OtherLowByteInByteMode"}, kLatin1Declaration, "&#x141;", "&#x141;", "A"},
         TypedReferenceRow{{"ZeroLowByteInUtf8Mode"}, kDeclaration, "&#x100;", "&#x100;", "\xC4\x80"},
         TypedReferenceRow{{"ZeroLowByteAfterAByteOrderMark"}, kByteOrderMark + kLatin1Declaration, "&#x100;",
-                          "&#x100;", "\xC4\x80"}),
+                          "&#x100;", "\xC4\x80"},
+        TypedReferenceRow{{"LastCodePointInUtf8Mode"}, kDeclaration, "&#x10FFFF;", "&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
+        TypedReferenceRow{{"BeyondUnicodeInUtf8Mode"}, kDeclaration, "&#x110000;", "&amp;#x110000;", "&#x110000;"},
+        TypedReferenceRow{{"BeyondUnicodeInByteMode"}, kLatin1Declaration, "&#x110041;", "&#x110041;", "A"}),
     RowName<TypedReferenceRow>);
 
 // A file read and saved again: what Save writes.
