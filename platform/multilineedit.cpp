@@ -1,5 +1,8 @@
 #include "multilineedit.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -86,10 +89,18 @@ void MultiLineEdit::ShowText(const QString& text)
     moveCursor(QTextCursor::Start);
 }
 
-void MultiLineEdit::SetReadOnly(bool readOnly)
+QString MultiLineEdit::Text() const
 {
-    setReadOnly(readOnly);
-    if (!readOnly)
+    // Raw: toPlainText() would make every no-break space a space and every
+    // line separator a line feed.
+    return WithoutPieceEnds(document()->toRawText(), 0).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void MultiLineEdit::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    // Typing into pieces would have to tell their ends from line breaks.
+    if (event->type() == QEvent::ReadOnlyChange && !isReadOnly())
         JoinPieces();
 }
 
@@ -131,21 +142,33 @@ void MultiLineEdit::JoinPieces()
     moveCursor(QTextCursor::Start);
 }
 
+QString MultiLineEdit::WithoutPieceEnds(QString shown, int start) const
+{
+    const auto first = std::lower_bound(m_pieceEnds.begin(), m_pieceEnds.end(), start);
+    const auto last = std::lower_bound(first, m_pieceEnds.end(), start + int(shown.size()));
+    if (first == last)
+        return shown;
+    QString text;
+    text.reserve(shown.size());
+    qsizetype from = 0;
+    for (auto end = first; end != last; ++end) {
+        text += QStringView(shown).sliced(from, *end - start - from);
+        from = *end - start + 1;
+    }
+    text += QStringView(shown).sliced(from);
+    return text;
+}
+
 QMimeData* MultiLineEdit::createMimeDataFromSelection() const
 {
     if (m_pieceEnds.empty())
         return QPlainTextEdit::createMimeDataFromSelection();
-    // The selection's text as Qt copies it, without the ends of pieces,
-    // which are no line breaks of the text.
+    // The selection's text as Qt copies it, but for the ends of pieces.
     const QTextCursor selection = textCursor();
-    QString copied = selection.selectedText();
-    const int start = selection.selectionStart();
-    for (auto end = m_pieceEnds.rbegin(); end != m_pieceEnds.rend(); ++end) {
-        if (*end >= start && *end < selection.selectionEnd())
-            copied.remove(*end - start, 1);
-    }
     auto* data = new QMimeData;
-    data->setText(QTextDocumentFragment::fromPlainText(copied).toPlainText());
+    data->setText(QTextDocumentFragment::fromPlainText(
+                      WithoutPieceEnds(selection.selectedText(), selection.selectionStart()))
+                      .toPlainText());
     return data;
 }
 

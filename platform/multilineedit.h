@@ -22,12 +22,15 @@ public:
     // Whether the text is laid out as a long one: broken anywhere, unshaped.
     bool HasLongTextLayout() const { return m_longTextLayout; }
     // Whether a long line is shown in several blocks, as a read-only edit
-    // shows it.
+    // shows it; made editable, the edit shows each line whole.
     bool IsShownInPieces() const { return !m_pieceEnds.empty(); }
-    // The read-only switch: an edit made editable shows each line whole.
-    void SetReadOnly(bool readOnly);
+    // The text as shown or edited, each character as it stands (no-break
+    // spaces and line separators included), lines ended by "\n", whether or
+    // not it is shown in pieces.
+    QString Text() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -42,6 +45,9 @@ private:
 
     void InsertInPieces(QTextCursor& cursor, const QString& text);
     void JoinPieces();
+    // `shown`, the characters from document position `start` on, without
+    // the ends of pieces among them, which are no line breaks of the text.
+    QString WithoutPieceEnds(QString shown, int start) const;
 
     bool m_wantsReturn;
     bool m_longTextLayout = false;

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include "multilineedit.h"
 
@@ -46,20 +45,8 @@ void TextField::SetReadOnly(bool readOnly)
     m_readOnly = readOnly;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
         line->setReadOnly(readOnly);
-    else if (auto* edit = qobject_cast<MultiLineEdit*>(m_widget.data()))
-        SetMultiLineReadOnly(*edit, readOnly);
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
         multi->setReadOnly(readOnly);
-}
-
-void TextField::SetMultiLineReadOnly(MultiLineEdit& edit, bool readOnly)
-{
-    // Only the text set was ever shown in pieces: made editable, the edit
-    // shows that text whole.
-    const bool shownInPieces = edit.IsShownInPieces();
-    edit.SetReadOnly(readOnly);
-    if (shownInPieces && !edit.IsShownInPieces())
-        m_shownText = WidgetText();
 }
 
 TextField::~TextField()
@@ -97,10 +84,8 @@ QString TextField::WidgetText() const
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
         return line->text();
-    // Raw, but for the ends of lines: toPlainText() would make every no-break
-    // space a space and every line separator a line feed.
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
-        return multi->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (auto* edit = qobject_cast<MultiLineEdit*>(m_widget.data()))
+        return edit->Text();
     return m_text;
 }
 
@@ -112,8 +97,6 @@ void TextField::ShowInWidget()
         line->setText(shown);
     else if (auto* edit = qobject_cast<MultiLineEdit*>(m_widget.data()))
         edit->ShowText(shown);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_widget.data()))
-        multi->setPlainText(shown);
     m_showing = false;
     m_shownText = WidgetText();
 }

@@ -9,8 +9,6 @@
 
 namespace platform {
 
-class MultiLineEdit;
-
 // The text of one edit control. Unbound it only holds text; bound to a
 // line or multi-line edit it forwards to the widget. Line breaks cross it as
 // CR LF both ways, and a text the user did not edit comes back exactly as it
@@ -27,7 +25,7 @@ public:
     bool IsReadOnly() const;
     void SetReadOnly(bool readOnly);
 
-    // Binds the field to a QLineEdit or QPlainTextEdit: the widget takes the
+    // Binds the field to a QLineEdit or MultiLineEdit: the widget takes the
     // field's text, and the field the widget's read-only state, which the
     // dialog template gave it.
     void Bind(QWidget* edit);
@@ -42,7 +40,6 @@ public:
 private:
     QString WidgetText() const;
     void ShowInWidget();
-    void SetMultiLineReadOnly(MultiLineEdit& edit, bool readOnly);
 
     QString m_text;
     bool m_readOnly = false;
