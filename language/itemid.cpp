@@ -22,7 +22,11 @@ std::optional<int> PlainItemId(const char* text)
 
 std::optional<int> MatchedItemId(const TiXmlElement& element)
 {
-    if (!element.Attribute("id") || std::strcmp(element.Value(), "item") != 0)
+    if (std::strcmp(element.Value(), "item") != 0)
         return std::nullopt;
-    return PlainItemId(element.Attribute("id"));
+    // Found once: an open asks this of every element.
+    const char* id = element.Attribute("id");
+    if (!id)
+        return std::nullopt;
+    return PlainItemId(id);
 }
