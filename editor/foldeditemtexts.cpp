@@ -1,24 +1,37 @@
 #include "foldeditemtexts.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
-#include <span>
 #include <unordered_set>
 
+#include <tinyxml.h>
+
+#include "foreachonthreads.h"
 #include "itemtextmatcher.h"
 #include "xmllanguages.h"
 
 namespace {
 
-constexpr char kTextEnd = '\0';
-// Each new block is as large as the texts before it, within these bounds:
-// little room is left unused in a small document, few blocks in a large one.
-constexpr std::size_t kSmallestBlock = std::size_t{64} << 10;
-constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
 // How many texts a step reads between two looks at the clock.
 constexpr std::size_t kTextsPerClockLook = 256;
 constexpr std::size_t kLargestOffset = std::numeric_limits<std::uint32_t>::max();
+// A reading at once is spread over threads in pieces of this many texts,
+// which take a few milliseconds each: fewer are read before a thread would
+// have started.
+constexpr std::size_t kTextsPerPiece = 16384;
+
+// Whether `text`, once ended, still fits after `texts` within the offsets.
+bool FitsAfter(const FoldedTextBlocks& texts, std::string_view text)
+{
+    return text.size() + 1 <= kLargestOffset - texts.Size();
+}
+
+std::size_t PiecesOf(std::size_t texts)
+{
+    return (texts + kTextsPerPiece - 1) / kTextsPerPiece;
+}
 
 } // namespace
 
@@ -35,7 +48,7 @@ std::optional<int> FoldedItemTexts::NextMatch(int from, const ItemTextMatcher& m
         return -1;
     const std::size_t endOffset = OffsetOf(WalkEnd(*current));
     for (std::size_t offset = OffsetOf(*current + 1); offset < endOffset;) {
-        const std::size_t found = Search(offset, endOffset, matcher);
+        const std::size_t found = m_texts.Search(offset, endOffset, matcher);
         if (found >= endOffset)
             return -1;
         const std::size_t entry = EntryAt(found);
@@ -71,9 +84,7 @@ bool FoldedItemTexts::Follow(std::optional<Clock::time_point> deadline)
         if (m_revision == m_document.Revision())
             return true;
         if (!m_document.HoldsOnlyUniqueItems()) {
-            Forget();
-            m_revision = m_document.Revision();
-            m_served = false;
+            StopServing();
             return true;
         }
         if (m_served && Mend())
@@ -85,7 +96,7 @@ bool FoldedItemTexts::Follow(std::optional<Clock::time_point> deadline)
 bool FoldedItemTexts::Mend()
 {
     const std::optional<std::vector<int>> changed = m_document.ItemsChangedSince(*m_revision);
-    if (!changed || m_document.SortedSince(*m_revision) || m_goneBytes > m_end / 2)
+    if (!changed || m_document.SortedSince(*m_revision) || m_goneBytes > m_texts.Size() / 2)
         return false;
     // Latest first. An item changed more than once stands where its last
     // change put it: only that one is replayed, in the order they happened.
@@ -115,6 +126,15 @@ void FoldedItemTexts::StartReading()
 bool FoldedItemTexts::ReadTexts(std::optional<Clock::time_point> deadline)
 {
     Reading& reading = *m_reading;
+    // A search waits for all the rest anyway: several threads read it
+    // where there is much, while the document is as the reading found it.
+    const bool inPieces = !deadline && PiecesOf(reading.ids.size() - reading.next) > 1 && ThreadsAtHand() > 1
+                          && m_document.Revision() == reading.revision;
+    if (inPieces && !ReadRestInPieces()) {
+        // Too large to copy: searched item by item.
+        StopServing();
+        return true;
+    }
     // Each step reads some texts, however little time it has.
     for (std::size_t readNow = 0; reading.next < reading.ids.size(); ++readNow) {
         if (deadline && readNow > 0 && readNow % kTextsPerClockLook == 0 && Clock::now() >= *deadline)
@@ -123,25 +143,10 @@ bool FoldedItemTexts::ReadTexts(std::optional<Clock::time_point> deadline)
         const int id = reading.ids[reading.next++];
         const auto entry = static_cast<std::uint32_t>(m_entries.size());
         if (!Append(id, m_document.ItemTextView(id))) {
-            // Too large to copy: searched item by item.
-            Forget();
-            m_revision = m_document.Revision();
-            m_served = false;
+            StopServing();
             return true;
         }
-        ++m_readCount;
-        if (!reading.lastAscendingId || id > *reading.lastAscendingId) {
-            reading.lastAscendingId = id;
-            if (!m_readAscending)
-                m_ascendingEntries.push_back(entry);
-            continue;
-        }
-        if (m_readAscending) {
-            m_ascendingEntries.resize(entry);
-            std::iota(m_ascendingEntries.begin(), m_ascendingEntries.end(), std::uint32_t{0});
-            m_readAscending = false;
-        }
-        m_otherEntries.emplace(id, entry);
+        NoteRead(id, entry);
     }
     m_revision = reading.revision;
     m_served = true;
@@ -149,12 +154,87 @@ bool FoldedItemTexts::ReadTexts(std::optional<Clock::time_point> deadline)
     return true;
 }
 
+bool FoldedItemTexts::ReadRestInPieces()
+{
+    Reading& reading = *m_reading;
+    const std::span<const int> rest = std::span<const int>(reading.ids).subspan(reading.next);
+    const std::size_t firstEntry = m_entries.size();
+    // Entries are left unset here: each piece's thread writes its own.
+    m_entries.resize(firstEntry + rest.size());
+    std::vector<PieceReading> pieces;
+    pieces.reserve(PiecesOf(rest.size()));
+    for (std::size_t begin = 0; begin < rest.size(); begin += kTextsPerPiece) {
+        const std::size_t count = std::min(kTextsPerPiece, rest.size() - begin);
+        pieces.push_back({rest.subspan(begin, count), m_document.FirstItem(rest[begin]),
+                          std::span(m_entries).subspan(firstEntry + begin, count), FoldedTextBlocks::ForManyTexts()});
+    }
+    ForEachOnThreads(pieces.size(), ThreadsAtHand(), [&](std::size_t piece) { pieces[piece].Read(); });
+    for (PieceReading& piece : pieces) {
+        if (!piece.fits || piece.texts.Size() > kLargestOffset - m_texts.Size())
+            return false;
+        const auto start = static_cast<std::uint32_t>(m_texts.Size());
+        for (Entry& entry : piece.entries)
+            entry.offset += start;
+        m_texts.Append(std::move(piece.texts));
+    }
+    m_gone.resize(m_entries.size(), false);
+    NoteRead(rest, static_cast<std::uint32_t>(firstEntry));
+    reading.next = reading.ids.size();
+    return true;
+}
+
+void FoldedItemTexts::PieceReading::Read()
+{
+    const TiXmlElement* item = first;
+    for (std::size_t k = 0; k < ids.size(); ++k, item = item->NextSiblingElement()) {
+        const std::string_view text = XMLLanguages::TextOf(*item);
+        if (!FitsAfter(texts, text)) {
+            fits = false;
+            return;
+        }
+        entries[k] = {static_cast<std::uint32_t>(texts.Size()), ids[k]};
+        texts.Append(text);
+    }
+    texts.Trim();
+}
+
+void FoldedItemTexts::NoteRead(int id, std::uint32_t entry)
+{
+    Reading& reading = *m_reading;
+    ++m_readCount;
+    if (!reading.lastAscendingId || id > *reading.lastAscendingId) {
+        reading.lastAscendingId = id;
+        if (!m_readAscending)
+            m_ascendingEntries.push_back(entry);
+        return;
+    }
+    if (m_readAscending) {
+        m_ascendingEntries.resize(entry);
+        std::iota(m_ascendingEntries.begin(), m_ascendingEntries.end(), std::uint32_t{0});
+        m_readAscending = false;
+    }
+    m_otherEntries.emplace(id, entry);
+}
+
+void FoldedItemTexts::NoteRead(std::span<const int> ids, std::uint32_t firstEntry)
+{
+    Reading& reading = *m_reading;
+    // Ids that go on ascending from those read before, as most files hold
+    // them, need no note of their own.
+    if (m_readAscending && !ids.empty() && (!reading.lastAscendingId || ids.front() > *reading.lastAscendingId)
+        && std::ranges::adjacent_find(ids, std::greater_equal()) == ids.end()) {
+        m_readCount += ids.size();
+        reading.lastAscendingId = ids.back();
+        return;
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        NoteRead(ids[k], static_cast<std::uint32_t>(firstEntry + k));
+}
+
 void FoldedItemTexts::Forget()
 {
     m_reading.reset();
-    m_blocks = {};
-    m_blockOffsets = {};
-    m_end = 0;
+    m_texts = {};
     m_entries = {};
     m_gone = {};
     m_goneBytes = 0;
@@ -164,25 +244,22 @@ void FoldedItemTexts::Forget()
     m_otherEntries = {};
 }
 
+void FoldedItemTexts::StopServing()
+{
+    Forget();
+    m_revision = m_document.Revision();
+    m_served = false;
+}
+
 bool FoldedItemTexts::Append(int id, std::string_view text)
 {
-    const std::size_t size = text.size() + 1;
-    if (size > kLargestOffset - m_end)
+    if (!FitsAfter(m_texts, text))
         return false;
-    if (m_blocks.empty() || m_blocks.back().size() + size > m_blocks.back().capacity()) {
-        m_blockOffsets.push_back(m_end);
-        m_blocks.emplace_back().reserve(std::max(size, std::clamp(m_end, kSmallestBlock, kLargestBlock)));
-    }
-    std::string& block = m_blocks.back();
-    const std::size_t start = block.size();
-    block += text;
-    block += kTextEnd;
-    ItemTextMatcher::Fold(std::span(block).subspan(start));
     if (!m_reading)
         m_otherEntries[id] = static_cast<std::uint32_t>(m_entries.size());
-    m_entries.push_back({static_cast<std::uint32_t>(m_end), id});
+    m_entries.push_back({static_cast<std::uint32_t>(m_texts.Size()), id});
     m_gone.push_back(false);
-    m_end += size;
+    m_texts.Append(text);
     return true;
 }
 
@@ -227,28 +304,11 @@ std::size_t FoldedItemTexts::EntryAt(std::size_t offset) const
 
 std::size_t FoldedItemTexts::OffsetOf(std::size_t entry) const
 {
-    return entry < m_entries.size() ? m_entries[entry].offset : m_end;
+    return entry < m_entries.size() ? m_entries[entry].offset : m_texts.Size();
 }
 
 std::size_t FoldedItemTexts::WalkEnd(std::size_t start) const
 {
     const std::optional<std::size_t> wall = EntryOf(-1);
     return wall && *wall > start ? *wall : m_entries.size();
-}
-
-std::size_t FoldedItemTexts::Search(std::size_t begin, std::size_t end, const ItemTextMatcher& matcher) const
-{
-    // No text spans two blocks, so no match does either.
-    const auto first = std::upper_bound(m_blockOffsets.begin(), m_blockOffsets.end(), begin) - 1;
-    for (auto block = static_cast<std::size_t>(first - m_blockOffsets.begin());
-         block < m_blocks.size() && m_blockOffsets[block] < end; ++block) {
-        const std::size_t blockOffset = m_blockOffsets[block];
-        const std::size_t from = std::max(begin, blockOffset) - blockOffset;
-        const std::size_t to = std::min(end - blockOffset, m_blocks[block].size());
-        const std::string_view bytes = std::string_view(m_blocks[block]).substr(from, to - from);
-        const std::size_t found = matcher.FindInFolded(bytes);
-        if (found < bytes.size())
-            return blockOffset + from + found;
-    }
-    return end;
 }

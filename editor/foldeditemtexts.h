@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "foldedtextblocks.h"
+
 class ItemTextMatcher;
+class TiXmlElement;
 class XMLLanguages;
 
 // Find item's copy of a document's item texts: every text folded (A to Z
@@ -17,7 +20,9 @@ class XMLLanguages;
 // blocks, so that a search runs through contiguous bytes instead of
 // stepping item by item. It costs the texts' bytes again and about 8 bytes
 // per item. It is read in short steps while the window is idle, or at once
-// by a search that comes first; items stored or deleted since are mended in
+// by a search that comes first, by several threads when there is much left
+// and the document has not changed since the reading began (the search
+// waits for it anyway); items stored or deleted since are mended in
 // time proportional to the changes (a stored item's old text stays behind as
 // a gap until the gaps outweigh the texts).
 //
@@ -41,6 +46,10 @@ public:
 
 private:
     struct Entry {
+        // Left unset: a reading in pieces fills its entries in place.
+        Entry() {}
+        Entry(std::uint32_t at, int itemId) : offset(at), id(itemId) {}
+
         std::uint32_t offset;
         int id;
     };
@@ -54,6 +63,19 @@ private:
         // The id of the last entry read in ascending order.
         std::optional<int> lastAscendingId;
     };
+    // A piece of a reading by several threads: the texts of `ids`, walking
+    // the elements from `first` on, into `entries`, their offsets counted
+    // from the start of `texts`.
+    struct PieceReading {
+        std::span<const int> ids;
+        const TiXmlElement* first;
+        std::span<Entry> entries;
+        FoldedTextBlocks texts;
+        // False when its texts would overflow the offsets.
+        bool fits = true;
+
+        void Read();
+    };
 
     // Brings the copy up to date, or as far as `deadline` allows; true
     // when it is up to date or the document is not served.
@@ -64,7 +86,18 @@ private:
     void StartReading();
     // False when `deadline` came first.
     bool ReadTexts(std::optional<Clock::time_point> deadline);
+    // Reads the rest of the reading at once in pieces on several threads;
+    // false when the texts would overflow the offsets. Only while the
+    // document is as the reading found it, so that its elements stand in
+    // the order of the reading's ids.
+    bool ReadRestInPieces();
+    // Takes note that `entry` was read for `id`.
+    void NoteRead(int id, std::uint32_t entry);
+    // The same for each of `ids` in turn, from `firstEntry` on.
+    void NoteRead(std::span<const int> ids, std::uint32_t firstEntry);
     void Forget();
+    // Serves the document no more until it changes: it cannot be copied.
+    void StopServing();
     // Adds `text` as the last entry; false when the offsets would overflow.
     bool Append(int id, std::string_view text);
     // Turns the live entry of `id`, if any, into a gap.
@@ -78,19 +111,14 @@ private:
     // The end of the walk from entry `start`: the live entry with id -1
     // after it (the steps read that id as the end), or the end.
     std::size_t WalkEnd(std::size_t start) const;
-    // Where the wanted text first stands in [begin, end), or `end`.
-    std::size_t Search(std::size_t begin, std::size_t end, const ItemTextMatcher& matcher) const;
 
     const XMLLanguages& m_document;
     // The revision the copy stands for; for one being read, m_reading's.
     std::optional<std::uint64_t> m_revision;
     bool m_served = false;
     std::optional<Reading> m_reading;
-    // The texts, from offset 0 on without a hole, block by block; no text
-    // spans two blocks.
-    std::vector<std::string> m_blocks;
-    std::vector<std::size_t> m_blockOffsets;
-    std::size_t m_end = 0;
+    // The texts, from offset 0 on without a hole.
+    FoldedTextBlocks m_texts;
     std::vector<Entry> m_entries;
     // Entries whose item moved to the end or was deleted.
     std::vector<bool> m_gone;

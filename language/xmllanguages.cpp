@@ -78,7 +78,12 @@ std::string XMLLanguages::ItemText(int id) const
 std::string_view XMLLanguages::ItemTextView(int id) const
 {
     const TiXmlElement* item = m_index.First(id);
-    const TiXmlNode* first = item ? item->FirstChild() : nullptr;
+    return item ? TextOf(*item) : std::string_view();
+}
+
+std::string_view XMLLanguages::TextOf(const TiXmlElement& item)
+{
+    const TiXmlNode* first = item.FirstChild();
     // No text holds a zero byte: the reader refuses one and PutItem ends a text at it.
     return first && first->ToText() ? std::string_view(first->ValueTStr()) : std::string_view();
 }

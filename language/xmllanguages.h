@@ -28,6 +28,11 @@ public:
     // ItemText without a copy, valid until the document changes.
     std::string_view ItemTextView(int id) const;
     bool HasItemText(int id) const { return !ItemTextView(id).empty(); }
+    // The text of `item` as ItemTextView gives it.
+    static std::string_view TextOf(const TiXmlElement& item);
+    // The first item with `id`, or null: for several threads reading texts
+    // at once, walking from there, where lookups by id serve only one.
+    const TiXmlElement* FirstItem(int id) const { return m_index.First(id); }
     // Whether an item matches `id`.
     bool HasItem(int id) const { return m_index.First(id) != nullptr; }
     void PutItem(int id, std::string text);

@@ -1,6 +1,7 @@
 // Find item's folded copy of the texts gives what stepping item by item and
 // comparing each text gives, after every kind of change of the document.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +167,168 @@ void OpenRepeatedIds(XMLLanguages& document, const QTemporaryDir& folder)
     file.close();
     ASSERT_TRUE(document.Open(QFile::encodeName(file.fileName()).toStdString()));
 }
+
+// Large documents as a user opens them, which a search reads at once on
+// several threads in pieces of some thousand items: the copy must give what
+// the copy read in idle steps gives, one item at a time.
+enum class Layout {
+    Ascending,
+    Descending,
+    // An item with id -1 in the middle, where every walk ends.
+    WallInMiddle,
+    // Not served: the last item repeats the first one's id.
+    RepeatedId,
+    // Not served: a comment stands among the items.
+    CommentInMiddle,
+};
+
+struct ReadingCase {
+    const char* name;
+    int items;
+    Layout layout;
+    bool served;
+};
+
+void PrintTo(const ReadingCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// A reading in pieces splits the items at multiples of this.
+constexpr int kPieceItems = 16384;
+
+int IdAt(const ReadingCase& row, int index)
+{
+    if (row.layout == Layout::WallInMiddle && index == row.items / 2)
+        return -1;
+    if (row.layout == Layout::RepeatedId && index == row.items - 1)
+        return IdAt(row, 0);
+    return row.layout == Layout::Descending ? 100 + 3 * (row.items - index) : 100 + 3 * index;
+}
+
+// Found at piece boundaries and now and then between; every third item
+// has no text at all.
+bool HoldsNeedle(int index)
+{
+    return index % 4999 == 4998 || (index + 1) % kPieceItems <= 2;
+}
+
+std::string ItemXml(const ReadingCase& row, int index)
+{
+    const std::string start = "<item id=\"" + std::to_string(IdAt(row, index)) + "\"";
+    if (index % 3 == 1)
+        return start + "/>";
+    const std::string text =
+        HoldsNeedle(index) ? "a NEEDLE in " + std::to_string(index) : "Item " + std::to_string(index);
+    return start + ">" + text + "</item>";
+}
+
+class FoldedItemTextsReadingTest : public testing::TestWithParam<ReadingCase> {
+protected:
+    void SetUp() override
+    {
+        const ReadingCase& row = GetParam();
+        QFile file(m_folder.filePath("large.lng"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        std::string xml = "<language>";
+        for (int index = 0; index < row.items; ++index) {
+            if (row.layout == Layout::CommentInMiddle && index == row.items / 2)
+                xml += "<!-- a comment -->";
+            xml += ItemXml(row, index);
+        }
+        xml += "</language>";
+        file.write(xml.data(), static_cast<qint64>(xml.size()));
+        file.close();
+        ASSERT_TRUE(m_document.Open(QFile::encodeName(file.fileName()).toStdString()));
+    }
+
+    // Around the piece boundaries, now and then between, the last item, an
+    // id the document lacks and -1.
+    std::vector<int> Starts() const
+    {
+        const ReadingCase& row = GetParam();
+        std::vector<int> starts = {-1, 1};
+        for (int index = 0; index < row.items; ++index) {
+            if (index % 2503 == 0 || (index + 2) % kPieceItems <= 3 || index == row.items - 1)
+                starts.push_back(IdAt(row, index));
+        }
+        return starts;
+    }
+
+    QTemporaryDir m_folder;
+    XMLLanguages m_document;
+};
+
+TEST_P(FoldedItemTextsReadingTest, ReadsAtOnceWhatTheIdleStepsRead)
+{
+    FoldedItemTexts atOnce(m_document);
+    FoldedItemTexts partlyInSteps(m_document);
+    FoldedItemTexts inSteps(m_document);
+    for (int step = 0; step < 3; ++step)
+        partlyInSteps.CatchUp(FoldedItemTexts::Clock::duration::zero());
+    while (inSteps.CatchUp(FoldedItemTexts::Clock::duration::zero())) {
+    }
+    for (const QString& wanted : {QString("needle in 1638"), QString("ITEM"), QString("no such text"), QString()}) {
+        const ItemTextMatcher matcher(wanted);
+        for (const int from : Starts()) {
+            const std::optional<int> stepwise = inSteps.NextMatch(from, matcher);
+            EXPECT_EQ(stepwise.has_value(), GetParam().served);
+            EXPECT_EQ(atOnce.NextMatch(from, matcher), stepwise) << "\"" << wanted.toStdString() << "\" from " << from;
+            EXPECT_EQ(partlyInSteps.NextMatch(from, matcher), stepwise)
+                << "\"" << wanted.toStdString() << "\" from " << from;
+        }
+    }
+}
+
+TEST_P(FoldedItemTextsReadingTest, FindsWhatWalkingFinds)
+{
+    FoldedItemTexts folded(m_document);
+    const ItemTextMatcher matcher(QStringLiteral("Needle"));
+    for (const int from : Starts()) {
+        const std::optional<int> found = folded.NextMatch(from, matcher);
+        if (!GetParam().served) {
+            EXPECT_EQ(found, std::nullopt);
+            continue;
+        }
+        const int walked =
+            ItemWalk(m_document).NextWhere(from, [&](int id) { return matcher.Matches(m_document.ItemText(id)); });
+        EXPECT_EQ(found, walked) << "from " << from;
+    }
+}
+
+// Changed after a reading began, the document is read on item by item and
+// mended after, as by the idle steps.
+TEST_P(FoldedItemTextsReadingTest, FollowsChangesBeforeTheReadingIsDone)
+{
+    FoldedItemTexts folded(m_document);
+    for (int step = 0; step < 3; ++step)
+        folded.CatchUp(FoldedItemTexts::Clock::duration::zero());
+    const ReadingCase& row = GetParam();
+    m_document.PutItem(IdAt(row, 2), "needle stored");
+    m_document.DeleteItem(IdAt(row, 4998));
+    m_document.PutItem(IdAt(row, row.items - 2), "needle stored last");
+    const ItemTextMatcher matcher(QStringLiteral("needle"));
+    for (const int from : Starts()) {
+        const std::optional<int> found = folded.NextMatch(from, matcher);
+        if (!found)
+            continue;
+        const int walked =
+            ItemWalk(m_document).NextWhere(from, [&](int id) { return matcher.Matches(m_document.ItemText(id)); });
+        EXPECT_EQ(*found, walked) << "from " << from;
+    }
+    EXPECT_EQ(folded.NextMatch(IdAt(row, 0), matcher).has_value(), row.served);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargeDocuments, FoldedItemTextsReadingTest,
+    testing::Values(ReadingCase{"OnePieceAndOneItem", kPieceItems + 1, Layout::Ascending, true},
+                    ReadingCase{"TwoPieces", 2 * kPieceItems, Layout::Ascending, true},
+                    ReadingCase{"ThreePiecesAndSome", 3 * kPieceItems + 1000, Layout::Ascending, true},
+                    ReadingCase{"Descending", 3 * kPieceItems + 1000, Layout::Descending, true},
+                    ReadingCase{"WallInTheMiddle", 3 * kPieceItems + 1000, Layout::WallInMiddle, true},
+                    ReadingCase{"RepeatedId", 2 * kPieceItems + 10, Layout::RepeatedId, false},
+                    ReadingCase{"CommentAmongTheItems", 2 * kPieceItems + 10, Layout::CommentInMiddle, false}),
+    [](const testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
 
 TEST(FoldedItemTexts, GivesNothingForRepeatedIds)
 {
