@@ -1,7 +1,9 @@
 #include "foldedtextblocks.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "foreachonthreads.h"
 #include "itemtextmatcher.h"
 
 namespace {
@@ -11,6 +13,9 @@ constexpr char kTextEnd = '\0';
 // little room is left unused in a small copy, few blocks in a large one.
 constexpr std::size_t kSmallestBlock = std::size_t{64} << 10;
 constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
+// A search spreads over threads where each gets this many blocks at least:
+// a millisecond or more of searching.
+constexpr std::size_t kBlocksPerSearchThread = 4;
 
 } // namespace
 
@@ -52,15 +57,30 @@ void FoldedTextBlocks::Trim()
 
 std::size_t FoldedTextBlocks::Search(std::size_t begin, std::size_t end, const ItemTextMatcher& matcher) const
 {
-    // No text spans two blocks, so no match does either.
-    for (auto block = std::ranges::upper_bound(m_blocks, begin, {}, &Block::offset) - 1;
-         block != m_blocks.end() && block->offset < end; ++block) {
-        const std::size_t from = std::max(begin, block->offset) - block->offset;
-        const std::size_t to = std::min(end - block->offset, block->bytes.Size());
-        const std::string_view bytes = block->bytes.Bytes().substr(from, to - from);
-        const std::size_t found = matcher.FindInFolded(bytes);
-        if (found < bytes.size())
-            return block->offset + from + found;
-    }
-    return end;
+    if (begin >= end)
+        return end;
+    const auto first = std::ranges::upper_bound(m_blocks, begin, {}, &Block::offset) - 1;
+    const auto last = std::ranges::lower_bound(first, m_blocks.end(), end, {}, &Block::offset);
+    // No text spans two blocks, so no match does either: the blocks are
+    // searched apart, several at once where there are many, and the
+    // earliest match wins. A block is taken only while no match stands
+    // before it, and they are taken in order, so every block before the
+    // earliest match has been searched.
+    std::atomic<std::size_t> found{end};
+    const auto searchBlock = [&](std::size_t index) {
+        const Block& block = first[static_cast<std::ptrdiff_t>(index)];
+        if (block.offset >= found)
+            return;
+        const std::size_t from = std::max(begin, block.offset) - block.offset;
+        const std::size_t to = std::min(end - block.offset, block.bytes.Size());
+        const std::string_view bytes = block.bytes.Bytes().substr(from, to - from);
+        const std::size_t at = matcher.FindInFolded(bytes);
+        if (at >= bytes.size())
+            return;
+        for (std::size_t earliest = found; block.offset + from + at < earliest;)
+            found.compare_exchange_weak(earliest, block.offset + from + at);
+    };
+    const auto blockCount = static_cast<std::size_t>(last - first);
+    ForEachOnThreads(blockCount, std::min(ThreadsAtHand(), blockCount / kBlocksPerSearchThread), searchBlock);
+    return found;
 }
