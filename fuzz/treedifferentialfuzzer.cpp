@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include <tinyxml.h>
 
 #include "markupparser.h"
 #include "mendedtinyxmlparse.h"
+#include "treedifference.h"
 
 namespace {
 
@@ -22,61 +22,6 @@ void Require(bool condition, const char* what)
     if (!condition) {
         std::fprintf(stderr, "trees differ: %s\n", what);
         std::abort();
-    }
-}
-
-void RequireSameAttributes(const TiXmlElement& expected, const TiXmlElement& actual)
-{
-    const TiXmlAttribute* a = expected.FirstAttribute();
-    const TiXmlAttribute* b = actual.FirstAttribute();
-    for (; a && b; a = a->Next(), b = b->Next()) {
-        Require(a->NameTStr() == b->NameTStr(), "attribute name");
-        Require(a->ValueStr() == b->ValueStr(), "attribute value");
-    }
-    Require(!a && !b, "attribute count");
-}
-
-void RequireSameNode(const TiXmlNode& expected, const TiXmlNode& actual)
-{
-    Require(expected.Type() == actual.Type(), "node type");
-    Require(expected.ValueStr() == actual.ValueStr(), "node value");
-    if (const TiXmlText* text = expected.ToText())
-        Require(text->CDATA() == actual.ToText()->CDATA(), "CDATA");
-    if (const TiXmlElement* element = expected.ToElement())
-        RequireSameAttributes(*element, *actual.ToElement());
-    if (const TiXmlDeclaration* declaration = expected.ToDeclaration()) {
-        const TiXmlDeclaration& other = *actual.ToDeclaration();
-        Require(std::string_view(declaration->Version()) == other.Version(), "declared version");
-        Require(std::string_view(declaration->Encoding()) == other.Encoding(), "declared encoding");
-        Require(std::string_view(declaration->Standalone()) == other.Standalone(), "declared standalone");
-    }
-}
-
-// Walks both trees in document order side by side, without recursion.
-void RequireSameTree(const TiXmlDocument& expected, const TiXmlDocument& actual)
-{
-    const TiXmlNode* a = &expected;
-    const TiXmlNode* b = &actual;
-    for (;;) {
-        Require((a->FirstChild() == nullptr) == (b->FirstChild() == nullptr), "children");
-        if (a->FirstChild()) {
-            a = a->FirstChild();
-            b = b->FirstChild();
-            RequireSameNode(*a, *b);
-            continue;
-        }
-        for (;;) {
-            if (a == &expected)
-                return;
-            Require((a->NextSibling() == nullptr) == (b->NextSibling() == nullptr), "siblings");
-            if (a->NextSibling())
-                break;
-            a = a->Parent();
-            b = b->Parent();
-        }
-        a = a->NextSibling();
-        b = b->NextSibling();
-        RequireSameNode(*a, *b);
     }
 }
 
@@ -98,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(actual != nullptr, "failed to read");
-    RequireSameTree(*expected.tree, *actual);
+    const std::string difference = TreeDifference(*expected.tree, *actual);
+    Require(difference.empty(), difference.c_str());
     return 0;
 }

@@ -1,14 +1,13 @@
 #include "markupparser.h"
 
 #include <strings.h>
-#include <sys/mman.h>
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
-#include <span>
-#include <string_view>
-#include <vector>
+#include <thread>
+
+#include "markupbytes.h"
+#include "piecescheduler.h"
 
 // The reading follows TinyXML's own parse node for node: the same node
 // boundaries, names, values and white-space condensing, so that the tree is
@@ -47,42 +46,6 @@ public:
     using TiXmlBase::GetEntity;
     using TiXmlBase::StringEqual;
 };
-
-using ByteClass = std::array<bool, 256>;
-
-template <typename Predicate>
-constexpr ByteClass ClassOf(Predicate predicate)
-{
-    ByteClass bytes{};
-    for (int byte = 0; byte < 256; ++byte)
-        bytes[static_cast<std::size_t>(byte)] = predicate(static_cast<unsigned char>(byte));
-    return bytes;
-}
-
-constexpr bool IsAsciiLetter(unsigned char byte)
-{
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
-constexpr bool IsAsciiDigit(unsigned char byte)
-{
-    return byte >= '0' && byte <= '9';
-}
-
-// The format's white space: the literal bytes space, tab, line feed,
-// vertical tab, form feed and carriage return.
-constexpr ByteClass kWhiteSpace =
-    ClassOf([](unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); });
-
-// TinyXML takes every byte from 127 up as a letter, knowing nothing of
-// Unicode's.
-constexpr ByteClass kNameStart =
-    ClassOf([](unsigned char byte) { return IsAsciiLetter(byte) || byte == '_' || byte >= 127; });
-
-constexpr ByteClass kNameCharacter = ClassOf([](unsigned char byte) {
-    return IsAsciiLetter(byte) || IsAsciiDigit(byte) || byte >= 127 || byte == '_' || byte == '-' || byte == '.'
-           || byte == ':';
-});
 
 // The digits of a numeric reference.
 constexpr ByteClass kDecimalDigit = ClassOf(IsAsciiDigit);
@@ -163,11 +126,6 @@ int DecodeAcceptedReference(const char* p, std::string_view number, bool hexadec
 constexpr ByteClass kPlainText =
     ClassOf([](unsigned char byte) { return !kWhiteSpace[byte] && byte != '&' && byte != '<' && byte != '\0'; });
 
-bool IsIn(const ByteClass& bytes, char byte)
-{
-    return bytes[static_cast<unsigned char>(byte)];
-}
-
 const char* SkipWhiteSpace(const char* p)
 {
     while (IsIn(kWhiteSpace, *p))
@@ -201,22 +159,6 @@ void AssignName(std::string& name, const char* begin, const char* end)
         name.assign(bytes);
 }
 
-// The text from `body` up to the first `close`, and where reading goes on:
-// after `close`, or at `end` when it never comes.
-struct Delimited {
-    std::string body;
-    const char* next;
-};
-
-Delimited DelimitedBy(const char* body, const char* end, std::string_view close)
-{
-    const std::string_view rest(body, static_cast<std::size_t>(end - body));
-    const std::size_t found = rest.find(close);
-    if (found == std::string_view::npos)
-        return {std::string(rest), end};
-    return {std::string(rest.substr(0, found)), body + found + close.size()};
-}
-
 struct NamedReference {
     std::string_view text;
     char character;
@@ -224,38 +166,6 @@ struct NamedReference {
 
 constexpr NamedReference kNamedReferences[] = {
     {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
-};
-
-// Gives the pages of a text that the walk has left behind back to the
-// system as the walk goes, so that a large file's text and its whole tree
-// are never held at once. Only whole blocks of 2 MB inside the text go, so
-// that a text held in huge pages gives back whole ones; what the walk has
-// passed it never reads again.
-class PassedTextRelease {
-public:
-    explicit PassedTextRelease(const char* text)
-        : m_kept(BlockStart(reinterpret_cast<std::uintptr_t>(text) + kBlock - 1))
-    {
-    }
-
-    // The walk is at `p` and reads nothing before it again.
-    void PassedUpTo(const char* p)
-    {
-        const std::uintptr_t passed = BlockStart(reinterpret_cast<std::uintptr_t>(p));
-        if (passed <= m_kept)
-            return;
-        // A failure only keeps the pages.
-        ::madvise(reinterpret_cast<void*>(m_kept), passed - m_kept, MADV_DONTNEED);
-        m_kept = passed;
-    }
-
-private:
-    static constexpr std::uintptr_t kBlock = std::uintptr_t(2) << 20;
-
-    static std::uintptr_t BlockStart(std::uintptr_t address) { return address - address % kBlock; }
-
-    // The first block still held.
-    std::uintptr_t m_kept;
 };
 
 enum class NodeKind { Declaration, Comment, Cdata, Unknown, Element };
@@ -275,112 +185,167 @@ NodeKind Identify(const char* p)
     return NodeKind::Unknown;
 }
 
-// Builds the tree in one walk over the text. Each step reads one node or
-// end tag at `p` and returns where the walk goes on, or null when the text
-// is not well-formed. Elements awaiting their end tags stand on a stack, so
-// nesting costs no recursion.
-class MarkupParser {
-public:
-    // Reads `text` up to its first zero byte and gives its pages back as it
-    // goes: it is of no use after.
-    MarkupParser(std::span<char> text, TiXmlEncoding encoding)
-        : m_text(text.data()),
-          m_end(m_text + ::strnlen(m_text, text.size())),
-          m_encoding(encoding),
-          m_passedText(m_text)
-    {
-    }
+// Below this size a text is read on one thread: starting others would
+// cost more than they save.
+constexpr std::size_t kReadInPiecesFrom = std::size_t(1) << 20;
+constexpr std::size_t kPieceSize = std::size_t(128) << 10;
+// Beyond this many threads the reading waits on the memory, not on them.
+constexpr unsigned kMaxReadingThreads = 8;
 
-    std::unique_ptr<TiXmlDocument> Parse();
+} // namespace
 
-private:
-    const char* ReadNode(const char* p, TiXmlNode& parent);
-    const char* ReadDeclaration(const char* p, TiXmlNode& parent);
-    const char* ReadStartTag(const char* p, TiXmlNode& parent);
-    const char* ReadAttribute(const char* p, TiXmlElement& element);
-    const char* ReadQuotedValue(const char* p, std::string& value) const;
-    const char* ReadEndTag(const char* p);
-    const char* ReadText(const char* p, TiXmlElement& parent);
-    const char* ReadReference(const char* p, std::string& out) const;
-    const char* ReadNumericReference(const char* p, std::string& out) const;
+MarkupParser::MarkupParser(std::span<char> text, TiXmlEncoding encoding)
+    : m_position(text.data()),
+      m_end(m_position + ::strnlen(m_position, text.size())),
+      m_encoding(encoding),
+      m_tree(std::make_unique<TiXmlDocument>()),
+      m_passedText(std::in_place, m_position)
+{
+    m_position = SkipWhiteSpace(m_position);
+}
 
-    // The text is read up to its first zero byte, `m_end`: the walk stops
-    // at a zero byte, and only searches for a closing mark need `m_end`.
-    // Every node is linked into the tree as soon as it is made, so that an
-    // allocation failure, thrown as std::bad_alloc, leaks nothing.
-    const char* const m_text;
-    const char* const m_end;
-    // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
-    TiXmlEncoding m_encoding;
-    PassedTextRelease m_passedText;
-    std::vector<TiXmlElement*> m_open;
-    // Reused for every name and value, so that reading allocates only nodes.
-    std::string m_elementName;
-    std::string m_attributeName;
-    std::string m_value;
-};
+MarkupParser::MarkupParser(const char* begin, const char* bound, TiXmlEncoding encoding, RootContent& rootContent)
+    : m_position(begin),
+      m_end(bound),
+      m_encoding(encoding),
+      m_rootContent(&rootContent),
+      m_open{nullptr}
+{
+}
 
 std::unique_ptr<TiXmlDocument> MarkupParser::Parse()
 {
-    auto tree = std::make_unique<TiXmlDocument>();
-    const char* p = SkipWhiteSpace(m_text);
-    for (;;) {
+    ReadIntoRoot();
+    return Finish();
+}
+
+bool MarkupParser::ReadIntoRoot()
+{
+    ReadOn(Until::InsideRoot);
+    return m_position && m_open.size() == 1;
+}
+
+void MarkupParser::TakeIntoRoot(RootContent& content, const char* next)
+{
+    TiXmlElement& root = *m_open.front();
+    for (std::unique_ptr<TiXmlNode>& node : content)
+        root.LinkEndChild(node.release());
+    content.clear();
+    m_position = next;
+    m_passedText->PassedUpTo(next);
+}
+
+std::unique_ptr<TiXmlDocument> MarkupParser::Finish()
+{
+    ReadOn(Until::End);
+    if (!m_position || !m_tree->FirstChild())
+        return nullptr;
+    return std::move(m_tree);
+}
+
+bool MarkupParser::ReadPiece()
+{
+    const char* p = m_position;
+    while (p < m_end) {
+        p = ReadContent(p);
+        if (!p)
+            return false;
+        p = SkipWhiteSpace(p);
+    }
+    return m_open.size() == 1;
+}
+
+void MarkupParser::ReadOn(Until until)
+{
+    const char* p = m_position;
+    while (p && !(until == Until::InsideRoot && m_open.size() == 1)) {
         if (m_open.empty()) {
             // At the top level, reading stops without error at the first
             // character that begins no node.
             if (*p != '<')
                 break;
-            p = ReadNode(p, *tree);
-        } else if (*p == '<') {
-            p = p[1] == '/' ? ReadEndTag(p) : ReadNode(p, *m_open.back());
+            p = ReadNode(p);
         } else {
-            // The text must not end inside an element.
-            p = *p ? ReadText(p, *m_open.back()) : nullptr;
+            p = ReadContent(p);
         }
-        if (!p)
-            return nullptr;
-        p = SkipWhiteSpace(p);
-        m_passedText.PassedUpTo(p);
+        if (p) {
+            p = SkipWhiteSpace(p);
+            m_passedText->PassedUpTo(p);
+        }
     }
-    if (!tree->FirstChild())
-        return nullptr;
-    return tree;
+    m_position = p;
+}
+
+// A node, an end tag or a text inside an element, at a `p` that is no white
+// space.
+const char* MarkupParser::ReadContent(const char* p)
+{
+    if (*p == '<')
+        return p[1] == '/' ? ReadEndTag(p) : ReadNode(p);
+    // The text must not end inside an element.
+    return *p ? ReadText(p) : nullptr;
+}
+
+// Where a node is linked: under the innermost open element, or at the top
+// level; a piece keeps the nodes directly under the root, which is not its
+// own, apart.
+template <typename Node>
+Node& MarkupParser::Link(std::unique_ptr<Node> node)
+{
+    Node& linked = *node;
+    if (m_open.empty())
+        m_tree->LinkEndChild(node.release());
+    else if (TiXmlElement* parent = m_open.back())
+        parent->LinkEndChild(node.release());
+    else
+        m_rootContent->push_back(std::move(node));
+    return linked;
+}
+
+// The text from `body` up to the first `close`, and where reading goes on:
+// after `close`, or at the end of the text when it never comes. In a piece
+// such a node would run on past the bound: the piece cannot read it.
+MarkupParser::Delimited MarkupParser::DelimitedBy(const char* body, std::string_view close) const
+{
+    const std::string_view rest(body, static_cast<std::size_t>(m_end - body));
+    const std::size_t found = rest.find(close);
+    if (found == std::string_view::npos)
+        return {std::string(rest), m_rootContent ? nullptr : m_end};
+    return {std::string(rest.substr(0, found)), body + found + close.size()};
 }
 
 // Comments, CDATA sections and other nodes that do not end are taken to the
 // end of the text: at the top level that ends the reading, inside an
 // element it leaves the element unclosed.
-const char* MarkupParser::ReadNode(const char* p, TiXmlNode& parent)
+const char* MarkupParser::ReadNode(const char* p)
 {
     switch (Identify(p)) {
     case NodeKind::Declaration:
-        return ReadDeclaration(p, parent);
+        return ReadDeclaration(p);
     case NodeKind::Comment: {
-        const Delimited comment = DelimitedBy(p + 4, m_end, "-->");
-        parent.LinkEndChild(new TiXmlComment())->SetValue(comment.body);
+        const Delimited comment = DelimitedBy(p + 4, "-->");
+        Link(std::make_unique<TiXmlComment>()).SetValue(comment.body);
         return comment.next;
     }
     case NodeKind::Cdata: {
-        const Delimited cdata = DelimitedBy(p + 9, m_end, "]]>");
-        auto* node = new TiXmlText(cdata.body);
-        node->SetCDATA(true);
-        parent.LinkEndChild(node);
+        const Delimited cdata = DelimitedBy(p + 9, "]]>");
+        Link(std::make_unique<TiXmlText>(cdata.body)).SetCDATA(true);
         return cdata.next;
     }
     case NodeKind::Unknown: {
-        const Delimited unknown = DelimitedBy(p + 1, m_end, ">");
-        parent.LinkEndChild(new TiXmlUnknown())->SetValue(unknown.body);
+        const Delimited unknown = DelimitedBy(p + 1, ">");
+        Link(std::make_unique<TiXmlUnknown>()).SetValue(unknown.body);
         return unknown.next;
     }
     case NodeKind::Element:
         break;
     }
-    return ReadStartTag(p, parent);
+    return ReadStartTag(p);
 }
 
 // A declaration's values are read by TinyXML itself, quirks and all: they
 // only ever settle the mode.
-const char* MarkupParser::ReadDeclaration(const char* p, TiXmlNode& parent)
+const char* MarkupParser::ReadDeclaration(const char* p)
 {
     auto declaration = std::make_unique<TiXmlDeclaration>();
     p = declaration->Parse(p, nullptr, TIXML_ENCODING_LEGACY);
@@ -388,31 +353,30 @@ const char* MarkupParser::ReadDeclaration(const char* p, TiXmlNode& parent)
         return nullptr;
     if (m_open.empty() && m_encoding == TIXML_ENCODING_UNKNOWN)
         m_encoding = EncodingDeclaredBy(*declaration);
-    parent.LinkEndChild(declaration.release());
+    Link(std::move(declaration));
     return p;
 }
 
 // A start tag at `p`; its element awaits its end tag when content follows.
-const char* MarkupParser::ReadStartTag(const char* p, TiXmlNode& parent)
+const char* MarkupParser::ReadStartTag(const char* p)
 {
     if (m_open.size() >= kMaxNestingDepth)
         return nullptr;
     const char* nameEnd = SkipName(p + 1);
     AssignName(m_elementName, p + 1, nameEnd);
-    auto* element = new TiXmlElement(m_elementName);
-    parent.LinkEndChild(element);
+    TiXmlElement& element = Link(std::make_unique<TiXmlElement>(m_elementName));
     p = nameEnd;
     for (std::size_t attributes = 0;; ++attributes) {
         p = SkipWhiteSpace(p);
         if (*p == '/')
             return p[1] == '>' ? p + 2 : nullptr;
         if (*p == '>') {
-            m_open.push_back(element);
+            m_open.push_back(&element);
             return p + 1;
         }
         if (!*p || attributes == kMaxAttributesPerElement)
             return nullptr;
-        p = ReadAttribute(p, *element);
+        p = ReadAttribute(p, element);
         if (!p)
             return nullptr;
     }
@@ -474,7 +438,12 @@ const char* MarkupParser::ReadQuotedValue(const char* p, std::string& value) con
 // "</", the name of the innermost open element, white space and ">".
 const char* MarkupParser::ReadEndTag(const char* p)
 {
-    const std::string& name = m_open.back()->ValueStr();
+    const TiXmlElement* open = m_open.back();
+    // In a piece, the root's end tag, or one that would fail where the root
+    // stands: only the whole text can tell.
+    if (!open)
+        return nullptr;
+    const std::string& name = open->ValueStr();
     if (!StartsWith(p + 2, name))
         return nullptr;
     p = SkipWhiteSpace(p + 2 + name.size());
@@ -488,7 +457,7 @@ const char* MarkupParser::ReadEndTag(const char* p)
 // nor "<". Runs of literal white space become one space, and none is kept
 // at the end; references decode after that, so a white-space character
 // written as a reference stays.
-const char* MarkupParser::ReadText(const char* p, TiXmlElement& parent)
+const char* MarkupParser::ReadText(const char* p)
 {
     std::string& text = m_value;
     text.clear();
@@ -517,7 +486,7 @@ const char* MarkupParser::ReadText(const char* p, TiXmlElement& parent)
     }
     if (*p != '<')
         return nullptr;
-    parent.LinkEndChild(new TiXmlText(text));
+    Link(std::make_unique<TiXmlText>(text));
     return p;
 }
 
@@ -559,8 +528,6 @@ const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) 
     return end + 1;
 }
 
-} // namespace
-
 TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration)
 {
     const char* encoding = declaration.Encoding();
@@ -586,5 +553,8 @@ std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encod
 
 std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding)
 {
-    return MarkupParser(text, encoding).Parse();
+    const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxReadingThreads);
+    if (threads < 2 || text.size() < kReadInPiecesFrom)
+        return MarkupParser(text, encoding).Parse();
+    return ParseMarkupInPieces(text, encoding, kPieceSize, threads);
 }

@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <tinyxml.h>
+
+#include "passedtextrelease.h"
 
 // Language files nest two levels. The reading itself keeps its own stack,
 // but TinyXML's tree operations (deleting, copying, printing a tree)
@@ -34,8 +38,9 @@ inline constexpr std::size_t kMaxAttributesPerElement = 100;
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding);
 
 // The same, reading `text` where it stands, up to its first zero byte, which
-// comes before its end. The pages the reading has passed are given back to
-// the system as it goes, so `text` is of no use after.
+// comes before its end. A large text is read on several threads. The pages
+// the reading has passed are given back to the system as it goes, so `text`
+// is of no use after.
 std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding);
 
 // How the first declaration at the top level of a file without a byte-order
@@ -47,3 +52,92 @@ TiXmlEncoding EncodingDeclaredBy(const TiXmlDeclaration& declaration);
 // (naming zero, and in byte mode any whose low eight bits are zero), and in
 // UTF-8 mode one naming a value beyond U+10FFFF.
 bool ReadingRefuses(std::string_view reference, TiXmlEncoding encoding);
+
+// Builds a tree in one walk over a text. Each step reads one node or end
+// tag and gives where the walk goes on, or nothing when the text is not
+// well-formed. Elements awaiting their end tags stand on a stack, so
+// nesting costs no recursion.
+//
+// A parser reads either a whole text, in one go or in stages, or a piece of
+// the content of another parser's root element, which that parser takes
+// into its tree once the pieces before it have been taken: see
+// PieceScheduler.
+class MarkupParser {
+public:
+    // The nodes a piece reads directly under the root, in their order.
+    using RootContent = std::vector<std::unique_ptr<TiXmlNode>>;
+
+    // Reads `text` up to its first zero byte and gives its pages back as it
+    // goes: it is of no use after.
+    MarkupParser(std::span<char> text, TiXmlEncoding encoding);
+    // Reads the piece from `begin` up to `bound`, a zero byte, as if the root
+    // element of its text stood open, in `encoding`'s mode, putting the nodes
+    // it reads directly under the root into `rootContent`.
+    MarkupParser(const char* begin, const char* bound, TiXmlEncoding encoding, RootContent& rootContent);
+
+    // The whole text's tree, or nothing.
+    std::unique_ptr<TiXmlDocument> Parse();
+
+    // The stages of a whole text's reading. Reads on until the root
+    // element's start tag has been read; false when the reading ended first.
+    bool ReadIntoRoot();
+    // Where the reading stands, and where its text ends.
+    const char* Position() const { return m_position; }
+    const char* End() const { return m_end; }
+    TiXmlEncoding Encoding() const { return m_encoding; }
+    // Links the nodes of a piece into the root, which stands open, once the
+    // piece is known to start where the reading stands; the reading goes on
+    // at `next`, where the piece ends.
+    void TakeIntoRoot(RootContent& content, const char* next);
+    // Reads on to the end: the tree, or nothing.
+    std::unique_ptr<TiXmlDocument> Finish();
+
+    // Reads a piece. True when it is clean: read up to its bound with the
+    // root standing open and nothing left unfinished, so that from where it
+    // starts the whole text reads just as the piece did.
+    bool ReadPiece();
+
+private:
+    enum class Until { InsideRoot, End };
+
+    struct Delimited {
+        std::string body;
+        const char* next;
+    };
+
+    void ReadOn(Until until);
+    const char* ReadContent(const char* p);
+    const char* ReadNode(const char* p);
+    const char* ReadDeclaration(const char* p);
+    const char* ReadStartTag(const char* p);
+    const char* ReadAttribute(const char* p, TiXmlElement& element);
+    const char* ReadQuotedValue(const char* p, std::string& value) const;
+    const char* ReadEndTag(const char* p);
+    const char* ReadText(const char* p);
+    const char* ReadReference(const char* p, std::string& out) const;
+    const char* ReadNumericReference(const char* p, std::string& out) const;
+    Delimited DelimitedBy(const char* body, std::string_view close) const;
+    template <typename Node>
+    Node& Link(std::unique_ptr<Node> node);
+
+    // The text is read up to its first zero byte, `m_end`: the walk stops
+    // at a zero byte, and only searches for a closing mark need `m_end`.
+    // Where the walk goes on; null once the text is seen not to be
+    // well-formed.
+    const char* m_position;
+    const char* const m_end;
+    // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
+    TiXmlEncoding m_encoding;
+    // A whole text's reading builds `m_tree` and gives back the text it has
+    // passed; a piece's fills `m_rootContent`, and its root stands on the
+    // stack as null. Every node is linked as soon as it is made, so that an
+    // allocation failure, thrown as std::bad_alloc, leaks nothing.
+    std::unique_ptr<TiXmlDocument> m_tree;
+    std::optional<PassedTextRelease> m_passedText;
+    RootContent* const m_rootContent = nullptr;
+    std::vector<TiXmlElement*> m_open;
+    // Reused for every name and value, so that reading allocates only nodes.
+    std::string m_elementName;
+    std::string m_attributeName;
+    std::string m_value;
+};

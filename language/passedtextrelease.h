@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// Gives the pages of a text that a reading has left behind back to the
+// system as the reading goes, so that a large file's text and its whole
+// tree are never held at once. Only whole blocks of 2 MB inside the text
+// go, so that a text held in huge pages gives back whole ones; what the
+// reading has passed it never reads again.
+class PassedTextRelease {
+public:
+    explicit PassedTextRelease(const char* text);
+
+    // The reading is at `p` and reads nothing before it again.
+    void PassedUpTo(const char* p);
+
+private:
+    static constexpr std::uintptr_t kBlock = std::uintptr_t(2) << 20;
+
+    static std::uintptr_t BlockStart(std::uintptr_t address) { return address - address % kBlock; }
+
+    // The first block still held.
+    std::uintptr_t m_kept;
+};
