@@ -1,7 +1,12 @@
 #include "processmemory.h"
 
+#include <algorithm>
+#include <barrier>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <malloc.h>
 
@@ -40,7 +45,34 @@ void ResetPeakResident()
         Fail(QStringLiteral("cannot reset the peak in /proc/self/clear_refs"));
 }
 
+// malloc_trim gives back the free pages inside every arena but not the
+// free top of an arena other threads allocate from, where a tree read on
+// several threads lies once freed. glibc gives that top back when a large
+// block is freed into the arena while the top is over the trim threshold,
+// which it raises as the process frees large blocks: so the threshold is
+// held at its first value, and each of these threads takes an arena no live
+// thread holds (those of threads gone) and frees a large block there.
+void TrimThreadArenas()
+{
+    constexpr int kFirstTrimThreshold = 128 << 10;
+    // Over the 64 KB from which a free looks at trimming, under the 128 KB
+    // from which a block is mapped on its own, outside any arena.
+    constexpr std::size_t kBlock = std::size_t(96) << 10;
+    ::mallopt(M_TRIM_THRESHOLD, kFirstTrimThreshold);
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::barrier allTaken(threads);
+    std::vector<std::jthread> trimmers;
+    for (unsigned thread = 0; thread < threads; ++thread) {
+        trimmers.emplace_back([&] {
+            void* volatile block = std::malloc(kBlock);
+            std::free(block);
+            allTaken.arrive_and_wait();
+        });
+    }
+}
+
 void TrimHeap()
 {
+    TrimThreadArenas();
     ::malloc_trim(0);
 }
