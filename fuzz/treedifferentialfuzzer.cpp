@@ -1,9 +1,7 @@
 // Fuzzes the reading against the way it read before it built its own tree
 // (the mended copy parsed by TinyXML, fuzz/reference/): both must give the
 // same tree node for node, types, values, attributes and order, or both
-// fail. What the reading now rejects must fail. Where a numeric reference
-// decodes to nothing the old path condensed the white space around it as if
-// it were not there; only both reading or both failing counts then.
+// fail. What the reading now rejects must fail.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
