@@ -81,6 +81,11 @@ CParlendoDlg::CParlendoDlg(platform::CWnd* parent)
         if (m_translationLoaded)
             m_translationDirty = 1;
     });
+    m_findTextsBehindDialog.setInterval(0);
+    QObject::connect(&m_findTextsBehindDialog, &QTimer::timeout, [this] {
+        if (!ReadFindTexts(DocumentOfField(WindowFocusControlId())))
+            m_findTextsBehindDialog.stop();
+    });
 }
 
 CParlendoDlg::~CParlendoDlg() = default;
@@ -197,9 +202,15 @@ bool CParlendoDlg::OnKickIdle(int count)
     const bool barsWantMore = CDialogExx::OnKickIdle(count);
     // The texts Find item would search are copied while the user has not
     // asked yet; a search that comes first finishes the copy itself.
-    const XMLLanguages* searched = SearchedDocument();
-    const bool copying = searched && FindTextsOf(*searched).CatchUp(kFindTextsStep);
-    return copying || barsWantMore;
+    m_findTextsBehindDialog.stop();
+    return ReadFindTexts(SearchedDocument()) || barsWantMore;
+}
+
+void CParlendoDlg::OnEnterIdle(platform::IdleReason reason, platform::CWnd* who)
+{
+    CDialogExx::OnEnterIdle(reason, who);
+    if (reason == platform::IdleReason::DialogBox && !m_findTextsBehindDialog.isActive())
+        m_findTextsBehindDialog.start();
 }
 
 void CParlendoDlg::OnCancel() {}
@@ -546,10 +557,14 @@ bool CParlendoDlg::IsUntranslated(int id)
 
 XMLLanguages* CParlendoDlg::SearchedDocument()
 {
-    const std::optional<int> focus = FocusedControlId();
-    if (focus == IDC_MASTER_TEXT)
+    return DocumentOfField(FocusedControlId());
+}
+
+XMLLanguages* CParlendoDlg::DocumentOfField(std::optional<int> control)
+{
+    if (control == IDC_MASTER_TEXT)
         return &m_master;
-    if (focus == IDC_TRANSLATED_TEXT)
+    if (control == IDC_TRANSLATED_TEXT)
         return &m_translation;
     return nullptr;
 }
@@ -557,6 +572,11 @@ XMLLanguages* CParlendoDlg::SearchedDocument()
 FoldedItemTexts& CParlendoDlg::FindTextsOf(const XMLLanguages& document)
 {
     return &document == &m_master ? m_masterTexts : m_translationTexts;
+}
+
+bool CParlendoDlg::ReadFindTexts(const XMLLanguages* searched)
+{
+    return searched && FindTextsOf(*searched).CatchUp(kFindTextsStep);
 }
 
 bool CParlendoDlg::SaveMaster()

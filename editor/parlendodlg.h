@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QTimer>
 
 #include "accelerators.h"
 #include "dialogexx.h"
@@ -47,6 +48,9 @@ public:
     // so that no key press pays for reading a changed document into it, and
     // Find item's copy of the texts it would search, a short step a kick.
     bool OnKickIdle(int count) override;
+    // A modal dialog of the window waits: its loop gives the window no idle
+    // kicks, so Find's copy is read on in steps of its own meanwhile.
+    void OnEnterIdle(platform::IdleReason reason, platform::CWnd* who) override;
 
     static const platform::HandlerMap& ClassHandlerMap();
 
@@ -113,7 +117,12 @@ private:
     // The document Find item searches: the one whose text field has the
     // focus, or none.
     XMLLanguages* SearchedDocument();
+    // The document whose text field is `control`, or none.
+    XMLLanguages* DocumentOfField(std::optional<int> control);
     FoldedItemTexts& FindTextsOf(const XMLLanguages& document);
+    // Reads a step of the copy Find item would search in `searched`; true
+    // while more remains.
+    bool ReadFindTexts(const XMLLanguages* searched);
 
     // Store, sort, write, clear the flag; a failed write is reported and the
     // flag stays set, so the work can still be saved later. A file another
@@ -143,4 +152,8 @@ private:
     // the document's field, or at its first search.
     FoldedItemTexts m_masterTexts{m_master};
     FoldedItemTexts m_translationTexts{m_translation};
+    // Steps while a modal dialog of the window runs, each when its loop has
+    // handled what came before, for the document whose field the user left
+    // for the dialog; the window's own idle kicks take over after.
+    QTimer m_findTextsBehindDialog;
 };
