@@ -6,7 +6,6 @@
 
 #include "editorsession.h"
 #include "goaltable.h"
-#include "mappedblock.h"
 #include "measuring.h"
 #include "pairarguments.h"
 #include "resource.h"
@@ -38,12 +37,10 @@ void HeapInUse(benchmark::State& state)
         // Idle time after the open reads the translation's texts into Find
         // item's copy (the open leaves the focus in its field), the first
         // search in the master the master's.
-        // The copies' texts are mapped apart from the heap.
-        const double mappedBefore = double(MappedBlock::MappedBytes());
         session->Idle();
         session->FindInMaster(kNoMatch);
         session->Run(ID_ITEMS_FINDITEM);
-        findBytes = HeapBytesInUse() - before - editorBytes + double(MappedBlock::MappedBytes()) - mappedBefore;
+        findBytes = HeapBytesInUse() - before - editorBytes;
     }
     const double tinyXmlBytes = TinyXmlHeapBytes(pair);
     state.counters["editor_bytes"] = editorBytes;

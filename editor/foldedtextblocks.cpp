@@ -31,7 +31,7 @@ void FoldedTextBlocks::Append(std::string_view text)
     const std::size_t size = text.size() + 1;
     if (m_blocks.empty() || size > m_blocks.back().bytes.Capacity() - m_blocks.back().bytes.Size()) {
         const std::size_t sized = std::clamp(m_sizedAfter + m_end, kSmallestBlock, kLargestBlock);
-        m_blocks.push_back({m_end, MappedBlock(std::max(size, sized))});
+        m_blocks.push_back({m_end, ByteBlock(std::max(size, sized))});
     }
     const std::span<char> stored = m_blocks.back().bytes.Grow(size);
     std::copy(text.begin(), text.end(), stored.begin());

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mappedblock.h"
+#include "byteblock.h"
 
 class ItemTextMatcher;
 
@@ -33,7 +33,7 @@ private:
     struct Block {
         // Where its first text begins.
         std::size_t offset;
-        MappedBlock bytes;
+        ByteBlock bytes;
     };
 
     // A new block is as large as the texts before it and these, within bounds.
