@@ -188,7 +188,7 @@ NodeKind Identify(const char* p)
 // Below this size a text is read on one thread: starting others would
 // cost more than they save.
 constexpr std::size_t kReadInPiecesFrom = std::size_t(1) << 20;
-constexpr std::size_t kPieceSize = std::size_t(128) << 10;
+constexpr std::size_t kPieceSize = std::size_t(64) << 10;
 // Beyond this many threads the reading waits on the memory, not on them.
 constexpr unsigned kMaxReadingThreads = 8;
 
