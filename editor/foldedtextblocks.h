@@ -36,7 +36,7 @@ private:
         ByteBlock bytes;
     };
 
-    // A new block is as large as the texts before it and these, within bounds.
+    // Bytes a new block is sized as if they came before these texts.
     std::size_t m_sizedAfter = 0;
     std::vector<Block> m_blocks;
     std::size_t m_end = 0;

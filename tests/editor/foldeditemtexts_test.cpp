@@ -324,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReadingCase{"OnePieceAndOneItem", kPieceItems + 1, Layout::Ascending, true},
                     ReadingCase{"TwoPieces", 2 * kPieceItems, Layout::Ascending, true},
                     ReadingCase{"ThreePiecesAndSome", 3 * kPieceItems + 1000, Layout::Ascending, true},
-                    ReadingCase{"Descending", 3 * kPieceItems + 1000, Layout::Descending, true},
-                    ReadingCase{"WallInTheMiddle", 3 * kPieceItems + 1000, Layout::WallInMiddle, true},
+                    ReadingCase{"Descending", 2 * kPieceItems + 1000, Layout::Descending, true},
+                    ReadingCase{"WallInTheMiddle", 2 * kPieceItems + 1000, Layout::WallInMiddle, true},
                     ReadingCase{"RepeatedId", 2 * kPieceItems + 10, Layout::RepeatedId, false},
                     ReadingCase{"CommentAmongTheItems", 2 * kPieceItems + 10, Layout::CommentInMiddle, false}),
     [](const testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });

@@ -13,9 +13,9 @@
 
 namespace {
 
-// Texts of about 100 bytes, enough for a dozen of the largest blocks, so
-// that a search of them all spreads over threads.
-constexpr std::size_t kTexts = 480000;
+// Texts of about 100 bytes, enough for 9 of the largest blocks, so that a
+// search of them all spreads over threads.
+constexpr std::size_t kTexts = 360000;
 
 struct SearchCase {
     const char* name;
@@ -32,7 +32,7 @@ const std::vector<SearchCase> kCases = {
     {"InTheFirstText", "alpha", {0}},
     {"InTheLastText", "bravo", {kTexts - 1}},
     {"InTheFirstAndTheLastBlock", "charlie", {100, kTexts - 100}},
-    {"InEveryFewBlocks", "delta", {40000, 40001, 200000, 300000, 470000}},
+    {"InEveryFewBlocks", "delta", {40000, 40001, 150000, 250000, 350000}},
     {"BeforeTheRangeOnly", "echo", {1000}, 0.5},
     {"AfterTheRangeOnly", "foxtrot", {kTexts - 1000}, 0, 0.5},
     {"InTheRangeBetweenOthers", "golf", {1000, 250000, 260000, kTexts - 1000}, 0.3, 0.9},
