@@ -2,10 +2,9 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <cstring>
-#include <thread>
 
+#include "foreachonthreads.h"
 #include "markupbytes.h"
 #include "piecescheduler.h"
 
@@ -189,8 +188,6 @@ NodeKind Identify(const char* p)
 // cost more than they save.
 constexpr std::size_t kReadInPiecesFrom = std::size_t(1) << 20;
 constexpr std::size_t kPieceSize = std::size_t(64) << 10;
-// Beyond this many threads the reading waits on the memory, not on them.
-constexpr unsigned kMaxReadingThreads = 8;
 
 } // namespace
 
@@ -553,7 +550,7 @@ std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encod
 
 std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding)
 {
-    const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxReadingThreads);
+    const auto threads = static_cast<unsigned>(ThreadsAtHand());
     if (threads < 2 || text.size() < kReadInPiecesFrom)
         return MarkupParser(text, encoding).Parse();
     return ParseMarkupInPieces(text, encoding, kPieceSize, threads);
