@@ -84,6 +84,8 @@ void OpenMemory(benchmark::State& state)
 
 // Save translated language: store, sort, write, sync. First item stores the
 // translated field before each save, so there is always something to save.
+// The median of as many saves as its anchor's writes: a single save of a
+// large file may meet the disk's journal at its slowest.
 void SaveTranslated(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
@@ -96,7 +98,7 @@ void SaveTranslated(benchmark::State& state)
         if (!session.IsEnabled(ID_FILE_SAVETRANSLATED))
             Fail(QStringLiteral("the translation has nothing to save"));
     };
-    const double seconds = TimeLoop(state, makeDirty, [&] { session.Run(ID_FILE_SAVETRANSLATED); });
+    const double seconds = MedianTimeLoop(state, makeDirty, [&] { session.Run(ID_FILE_SAVETRANSLATED); });
     if (session.IsEnabled(ID_FILE_SAVETRANSLATED))
         Fail(QStringLiteral("saving left the translation changed"));
     // What a save holds beside the documents, measured on one more.
@@ -142,5 +144,5 @@ void RegisterDocumentBenchmarks()
         ->Apply(OnLargestMasters)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveTranslated", SaveTranslated)->Apply(OnEveryPair);
+    benchmark::RegisterBenchmark("SaveTranslated", SaveTranslated)->Apply(OnEveryPairLikeItsAnchor);
 }

@@ -54,6 +54,11 @@ void OnEveryPairThrice(benchmark::internal::Benchmark* benchmark)
     OnPairs(benchmark, Sizes())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
+void OnEveryPairLikeItsAnchor(benchmark::internal::Benchmark* benchmark)
+{
+    OnPairs(benchmark, Sizes())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kAnchorRuns);
+}
+
 void OnEveryMaster(benchmark::internal::Benchmark* benchmark)
 {
     OnPairs(benchmark, Sizes(), {0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kAnchorRuns);

@@ -18,6 +18,9 @@ int LargestPairItems();
 void OnEveryPair(benchmark::internal::Benchmark* benchmark);
 // The same, three iterations, for what takes long to prepare.
 void OnEveryPairThrice(benchmark::internal::Benchmark* benchmark);
+// The same, as many iterations as an anchor runs, for a figure taken as
+// their median beside an anchor's median.
+void OnEveryPairLikeItsAnchor(benchmark::internal::Benchmark* benchmark);
 // The master alone, which both kinds share, as many times as an anchor runs.
 void OnEveryMaster(benchmark::internal::Benchmark* benchmark);
 // 100,000 items and up, of both kinds.
