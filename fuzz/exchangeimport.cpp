@@ -86,7 +86,13 @@ int FuzzExchangeImport(ExchangeFormat format, const std::uint8_t* data, std::siz
     Require(written != nullptr);
     const ExchangeDocument exchange = ExportTranslation(*written, *written);
     QString error;
-    Require(WriteExchangeFile(exported, exchange, error));
+    if (!WriteExchangeFile(exported, exchange, error)) {
+        // A typed "&#x05;" is saved as the reference it reads as, so a text
+        // read back may hold a character XLIFF cannot carry: the export
+        // refuses it and names it, and nothing travels further.
+        Require(format == ExchangeFormat::Xliff && error.contains(QStringLiteral("which XML cannot carry")));
+        return 0;
+    }
 
     ExchangeDocument reread;
     Require(ReadExchangeFile(exported, reread, errors));
