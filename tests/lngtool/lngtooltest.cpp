@@ -4,12 +4,12 @@
 
 #include "xmllanguages.h"
 
-ToolRun LngtoolTest::Run(const QStringList& arguments) const
+ToolRun LngtoolTest::Run(const QStringList& arguments, const QByteArray& input) const
 {
-    return RunProgram(QStringLiteral(LNGTOOL_PROGRAM), arguments);
+    return RunProgram(QStringLiteral(LNGTOOL_PROGRAM), arguments, input);
 }
 
-ToolRun LngtoolTest::RunProgram(const QString& program, const QStringList& arguments) const
+ToolRun LngtoolTest::RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input) const
 {
     QProcess process;
     process.setWorkingDirectory(m_folder.path());
@@ -17,6 +17,7 @@ ToolRun LngtoolTest::RunProgram(const QString& program, const QStringList& argum
     ToolRun run;
     if (!process.waitForStarted())
         return run;
+    process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
         return run;

@@ -21,11 +21,12 @@ using Items = std::map<int, std::string>;
 // A test that runs the built lngtool on files in its own folder.
 class LngtoolTest : public LanguageFileTest {
 protected:
-    // Runs lngtool with `arguments` in the test's folder.
-    ToolRun Run(const QStringList& arguments) const;
+    // Runs lngtool with `arguments` in the test's folder, `input` on its
+    // standard input.
+    ToolRun Run(const QStringList& arguments, const QByteArray& input = {}) const;
     // Runs another program in the test's folder; status -1 when it is not
     // installed.
-    ToolRun RunProgram(const QString& program, const QStringList& arguments) const;
+    ToolRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {}) const;
     // Writes `items` to `name` as the editor saves a document: each stored,
     // sorted by id, saved. Gives the file name.
     std::string EditorSaved(const std::string& name, const Items& items) const;

@@ -40,24 +40,25 @@ std::optional<std::set<std::string, std::less<>>> DisabledChecks(const QStringLi
 
 int RunCheck(const QStringList& arguments)
 {
-    QCommandLineParser parser;
     const QCommandLineOption disable(QStringLiteral("disable"),
                                      QStringLiteral("Switch off the checks NAME (comma-separated; repeatable)."),
                                      QStringLiteral("NAME"));
-    parser.addOption(disable);
-    parser.addPositionalArgument(QStringLiteral("master"), QStringLiteral("The master language file."));
-    parser.addPositionalArgument(QStringLiteral("translation"), QStringLiteral("Translated language files."),
-                                 QStringLiteral("[translation...]"));
-    if (const std::optional<int> status = ParseCommandLine(
-            parser, arguments,
-            QStringLiteral("Diagnostics in the compiler form FILE:LINE: warning: item ID: ... [check]."), 1))
+    const CommandForm form{.name = QStringLiteral("check"),
+                           .operands = QStringLiteral("MASTER [TRANSLATION]..."),
+                           .summary = QStringLiteral("Diagnostics in the compiler form FILE:LINE: warning: item ID: ... [check]."),
+                           .options = {disable},
+                           .minimumOperands = 1,
+                           .maximumOperands = CommandForm::kAnyNumber};
+    QCommandLineParser parser;
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return *status;
     const std::optional<std::set<std::string, std::less<>>> disabled = DisabledChecks(parser.values(disable));
     if (!disabled)
         return kTrouble;
 
     const Checker checker(*disabled);
-    ReadAhead files(parser.positionalArguments(), &checker);
+    const QStringList operands = parser.positionalArguments();
+    ReadAhead files(QStringList{operands.first()} + WithoutMaster(operands.first(), operands.mid(1)), &checker);
     ReadAhead::Read master = files.Next();
     if (!master.file) {
         ReportUnreadable(master.path, master.reason);

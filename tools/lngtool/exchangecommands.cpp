@@ -13,7 +13,7 @@ namespace {
 const QCommandLineOption& OutputOption()
 {
     static const QCommandLineOption option({QStringLiteral("o"), QStringLiteral("output")},
-                                           QStringLiteral("The file to write."), QStringLiteral("file"));
+                                           QStringLiteral("The file to write."), QStringLiteral("FILE"));
     return option;
 }
 
@@ -51,19 +51,19 @@ void WarnAboutReadBack(const ExchangeDocument& exchange, const QString& exchange
 
 int RunExport(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    parser.addOption(OutputOption());
     const QCommandLineOption sourceLanguage(QStringLiteral("source-language"),
                                             QStringLiteral("The master's language, for XLIFF (default: en)."),
-                                            QStringLiteral("code"), QStringLiteral("en"));
+                                            QStringLiteral("CODE"), QStringLiteral("en"));
     const QCommandLineOption targetLanguage(QStringLiteral("target-language"),
-                                            QStringLiteral("The translation's language."), QStringLiteral("code"));
-    parser.addOptions({sourceLanguage, targetLanguage});
-    parser.addPositionalArgument(QStringLiteral("master"), QStringLiteral("The master language file."));
-    parser.addPositionalArgument(QStringLiteral("translation"), QStringLiteral("The translated language file."));
-    if (const std::optional<int> status = ParseCommandLine(
-            parser, arguments,
-            QStringLiteral("Writes a translation as XLIFF 1.2 (-o FILE.xlf) or gettext PO (-o FILE.po)."), 2))
+                                            QStringLiteral("The translation's language."), QStringLiteral("CODE"));
+    const CommandForm form{.name = QStringLiteral("export"),
+                           .operands = QStringLiteral("MASTER TRANSLATION -o OUT"),
+                           .summary = QStringLiteral("Writes a translation as XLIFF 1.2 (-o FILE.xlf) or gettext PO (-o FILE.po)."),
+                           .options = {OutputOption(), sourceLanguage, targetLanguage},
+                           .minimumOperands = 2,
+                           .maximumOperands = 2};
+    QCommandLineParser parser;
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return *status;
     const std::optional<QString> output = OutputPath(parser);
     if (!output)
@@ -100,15 +100,15 @@ int RunExport(const QStringList& arguments)
 
 int RunImport(const QStringList& arguments)
 {
+    const CommandForm form{.name = QStringLiteral("import"),
+                           .operands = QStringLiteral("MASTER IN -o TRANSLATION"),
+                           .summary = QStringLiteral("Brings the translations of an XLIFF or PO file into a translated language "
+                                          "file (-o FILE), which is created when it does not exist."),
+                           .options = {OutputOption()},
+                           .minimumOperands = 2,
+                           .maximumOperands = 2};
     QCommandLineParser parser;
-    parser.addOption(OutputOption());
-    parser.addPositionalArgument(QStringLiteral("master"), QStringLiteral("The master language file."));
-    parser.addPositionalArgument(QStringLiteral("in"), QStringLiteral("The XLIFF or PO file."));
-    if (const std::optional<int> status = ParseCommandLine(
-            parser, arguments,
-            QStringLiteral("Brings the translations of an XLIFF or PO file into a translated language file "
-                           "(-o FILE), which is created when it does not exist."),
-            2))
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return *status;
     const std::optional<QString> output = OutputPath(parser);
     if (!output)

@@ -21,17 +21,18 @@ bool SaveCanonical(const QString& path)
 
 int RunFmt(const QStringList& arguments)
 {
-    QCommandLineParser parser;
     const QCommandLineOption check(QStringLiteral("check"),
                                    QStringLiteral("Change nothing; list the files that are not in the canonical "
                                                   "form and end with status 1 if there are any."));
-    parser.addOption(check);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Language files."), QStringLiteral("file..."));
-    if (const std::optional<int> status = ParseCommandLine(
-            parser, arguments,
-            QStringLiteral("Rewrites language files in the canonical form: sorted by id, written as the editor "
-                           "saves them."),
-            1))
+    const CommandForm form{.name = QStringLiteral("fmt"),
+                           .operands = QStringLiteral("FILE..."),
+                           .summary = QStringLiteral("Rewrites language files in the canonical form: sorted by id, written as "
+                                          "the editor saves them."),
+                           .options = {check},
+                           .minimumOperands = 1,
+                           .maximumOperands = CommandForm::kAnyNumber};
+    QCommandLineParser parser;
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return *status;
 
     int status = kClean;

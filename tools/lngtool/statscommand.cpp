@@ -38,17 +38,19 @@ QJsonObject Json(const QString& path, const TranslationStatistics& statistics)
 
 int RunStats(const QStringList& arguments)
 {
-    QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the counts as JSON."));
-    parser.addOption(json);
-    parser.addPositionalArgument(QStringLiteral("master"), QStringLiteral("The master language file."));
-    parser.addPositionalArgument(QStringLiteral("translation"), QStringLiteral("Translated language files."),
-                                 QStringLiteral("translation..."));
-    if (const std::optional<int> status = ParseCommandLine(
-            parser, arguments, QStringLiteral("How far each translation is, counted over the master's items."), 2))
+    const CommandForm form{.name = QStringLiteral("stats"),
+                           .operands = QStringLiteral("MASTER TRANSLATION..."),
+                           .summary = QStringLiteral("How far each translation is, counted over the master's items."),
+                           .options = {json},
+                           .minimumOperands = 2,
+                           .maximumOperands = CommandForm::kAnyNumber};
+    QCommandLineParser parser;
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return *status;
 
-    ReadAhead files(parser.positionalArguments());
+    const QStringList operands = parser.positionalArguments();
+    ReadAhead files(QStringList{operands.first()} + WithoutMaster(operands.first(), operands.mid(1)));
     const ReadAhead::Read master = files.Next();
     if (!master.file) {
         ReportUnreadable(master.path, master.reason);

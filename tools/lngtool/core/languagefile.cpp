@@ -65,12 +65,31 @@ bool LanguageFile::Load(const QString& path, QString& reason)
     if (!bytes)
         return false;
     m_bytes = std::move(*bytes);
-    if (!m_document.Open(EncodedPath(path))) {
-        reason = QStringLiteral("not a well-formed language file");
+    if (!OpenDocument(reason))
         return false;
-    }
     ListItems();
     return true;
+}
+
+// The document reads a file by its name; standard input reaches it through
+// a scratch copy of the bytes read.
+bool LanguageFile::OpenDocument(QString& reason)
+{
+    if (m_path != QLatin1String(kStandardStream)) {
+        if (m_document.Open(EncodedPath(m_path)))
+            return true;
+    } else {
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath(QStringLiteral("stdin.lng"));
+        if (!scratch.isValid() || !WriteBytes(copy, m_bytes)) {
+            reason = QStringLiteral("no scratch space to read it in");
+            return false;
+        }
+        if (m_document.Open(EncodedPath(copy)))
+            return true;
+    }
+    reason = QStringLiteral("not a well-formed language file");
+    return false;
 }
 
 void LanguageFile::ListItems()

@@ -34,7 +34,8 @@ struct ListedItem {
 // is written.
 class LanguageFile {
 public:
-    // The file at `path` read, or nothing with the reason in `reason`.
+    // The file at `path` ("-": standard input) read, or nothing with the
+    // reason in `reason`.
     static std::unique_ptr<LanguageFile> Read(const QString& path, QString& reason);
     // A translation not begun, named `path`: what the editor's New
     // translated language would create there.
@@ -65,6 +66,7 @@ public:
 private:
     LanguageFile() = default;
     bool Load(const QString& path, QString& reason);
+    bool OpenDocument(QString& reason);
     void ListItems();
     std::optional<QByteArray> SavedWithoutRoot() const;
 

@@ -1,7 +1,29 @@
 #include "regularfile.h"
 
+#include <cstdio>
+
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+bool OpenForReading(QFile& file, const QString& path, QString& reason)
+{
+    bool opened = false;
+    if (path == QLatin1String(kStandardStream)) {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        if (!IsRegularFile(path, reason))
+            return false;
+        file.setFileName(path);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened)
+        reason = file.errorString();
+    return opened;
+}
+
+} // namespace
 
 bool IsRegularFile(const QString& path, QString& reason)
 {
@@ -19,13 +41,9 @@ bool IsRegularFile(const QString& path, QString& reason)
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason)
 {
-    if (!IsRegularFile(path, reason))
+    QFile file;
+    if (!OpenForReading(file, path, reason))
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString();

@@ -7,10 +7,15 @@
 
 // Files lngtool reads whole. A FIFO, a device or a folder named in their
 // place is refused before it is opened, so that nothing waits for a writer
-// or reads without end.
+// or reads without end; standard input is read when it is asked for by name.
+
+// The name that stands for standard input (and for standard output where a
+// command writes), as in the other command-line tools.
+inline constexpr char kStandardStream[] = "-";
 
 // False, with the reason, when `path` is not a regular file (or a link to one).
 bool IsRegularFile(const QString& path, QString& reason);
 
-// Every byte of the regular file at `path`, or nothing with the reason.
+// Every byte of the regular file at `path`, or of standard input to its end
+// for "-"; nothing, with the reason, when they cannot be had.
 std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason);
