@@ -1,7 +1,6 @@
 #include "editorsession.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "menu.h"
 #include "resource.h"
@@ -76,17 +75,9 @@ void EditorSession::FindFrom(int field, const QString& text)
     m_editor.GotoDlgCtrl(field);
 }
 
-EditorSession::IdleTime EditorSession::Idle()
+void EditorSession::Idle()
 {
-    IdleTime idle;
-    for (int count = 0;; ++count) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool more = m_editor.OnKickIdle(count);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        idle.longestKick = std::max(idle.longestKick, seconds);
-        idle.total += seconds;
-        if (!more)
-            return idle;
+    for (int count = 0; m_editor.OnKickIdle(count); ++count) {
     }
 }
 

@@ -32,12 +32,8 @@ public:
     void FindInMaster(const QString& text);
     void FindInTranslation(const QString& text);
     // The window's idle kicks, as its loop runs them while no input comes,
-    // until it wants no more: the longest kick and all of them, in seconds.
-    struct IdleTime {
-        double longestKick = 0;
-        double total = 0;
-    };
-    IdleTime Idle();
+    // until it wants no more.
+    void Idle();
     // The New item dialog is then answered with `id` and `text`, the Goto
     // item dialog with `id`.
     void AnswerNewItem(int id, const QString& text);

@@ -191,7 +191,6 @@ void FirstKeyAfterOpen(benchmark::State& state, KeyCase key)
     };
     const double seconds = TimeLoop(state, open, [&] { session->Press(key.key, key.modifiers); });
     const bool finds = key.key == Qt::Key_F && key.modifiers == Qt::ControlModifier;
-    // With no idle time in between, Find item reads its copy of the texts itself.
     RecordKeyGoal(
         std::string(key.name)
             + (finds ? ", the first key straight after an open, no idle time" : ", the first key after an open"),
@@ -199,33 +198,24 @@ void FirstKeyAfterOpen(benchmark::State& state, KeyCase key)
 }
 
 // Find item as the first key after an open and the idle time that follows,
-// in which the window reads Find's copy of the texts a step at a time.
+// in which the window brings the master walk index up to date.
 void FindAfterIdleTime(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
     std::unique_ptr<EditorSession> session;
-    double longestKick = 0;
-    double idleUntilReady = 0;
     const auto openAndIdle = [&] {
         session.reset();
         session = std::make_unique<EditorSession>(pair);
         session->FindInMaster(kNoMatch);
-        const EditorSession::IdleTime idle = session->Idle();
-        longestKick = std::max(longestKick, idle.longestKick);
-        idleUntilReady = std::max(idleUntilReady, idle.total);
+        session->Idle();
     };
     const double seconds = TimeLoop(state, openAndIdle, [&] { session->Press(Qt::Key_F, Qt::ControlModifier); });
     RecordKeyGoal("Ctrl+F Find item, no match, the first key after an open and its idle time", pair, seconds,
                   kFindLimit);
-    RecordKeyGoal("  its copy read in idle time: the longest idle step", pair, longestKick, kKeyLimit);
-    if (pair.items >= kSmallestGoalPair)
-        Goals().Record("  its copy read in idle time: the idle time from the open until it is ready, " + KindOf(pair),
-                       "(stated)", pair.items, Duration(idleUntilReady), true);
 }
 
 // A translator storing items one by one with Return, then searching the
-// whole translation from its first item: Find item mends its copy for the
-// items stored, which went last. Items are shown without a store where no
+// whole translation from its first item: the items stored went last. Items are shown without a store where no
 // store belongs, so the first item stays first.
 void FindAfterStores(benchmark::State& state)
 {

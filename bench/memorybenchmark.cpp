@@ -25,39 +25,31 @@ double TinyXmlHeapBytes(const SamplePair& pair)
     return HeapBytesInUse() - before;
 }
 
+// The heap after both files are opened, the idle time after, and a search
+// through each document: Find item keeps nothing of its own.
 void HeapInUse(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
     double editorBytes = 0;
-    double findBytes = 0;
     for (auto _ : state) {
         const double before = HeapBytesInUse();
         const auto session = std::make_unique<EditorSession>(pair);
-        editorBytes = HeapBytesInUse() - before;
-        // Idle time after the open reads the translation's texts into Find
-        // item's copy (the open leaves the focus in its field), the first
-        // search in the master the master's.
         session->Idle();
         session->FindInMaster(kNoMatch);
         session->Run(ID_ITEMS_FINDITEM);
-        findBytes = HeapBytesInUse() - before - editorBytes;
+        session->FindInTranslation(kNoMatch);
+        session->Run(ID_ITEMS_FINDITEM);
+        editorBytes = HeapBytesInUse() - before;
     }
     const double tinyXmlBytes = TinyXmlHeapBytes(pair);
     state.counters["editor_bytes"] = editorBytes;
     state.counters["tinyxml_bytes"] = tinyXmlBytes;
-    state.counters["find_copy_bytes"] = findBytes;
     state.counters["ratio"] = editorBytes / tinyXmlBytes;
     state.SetLabel("vs two TiXmlDocuments loaded with LoadFile");
     const std::string kind = pair.untranslatedEvery == 0 ? "fully translated" : "every 10th untranslated";
-    Goals().Record("Steady heap, both open / two TinyXML trees, " + kind, "<= 1.0x", pair.items,
+    Goals().Record("Steady heap, both open and searched / two TinyXML trees, " + kind, "<= 1.0x", pair.items,
                    Megabytes(editorBytes) + " / " + Megabytes(tinyXmlBytes) + " = " + Ratio(editorBytes / tinyXmlBytes),
                    editorBytes <= tinyXmlBytes);
-    Goals().Record("  with Find's copies of both documents, also, " + kind, "(cost stated)", pair.items,
-                   std::string("+")
-                       .append(Megabytes(findBytes))
-                       .append(" = ")
-                       .append(Ratio((editorBytes + findBytes) / tinyXmlBytes)),
-                   true);
 }
 
 } // namespace

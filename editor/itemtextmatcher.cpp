@@ -1,7 +1,6 @@
 #include "itemtextmatcher.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "textconversion.h"
@@ -44,6 +43,11 @@ int Commonness(unsigned char byte)
 constexpr std::size_t kMissesBeforeSkipping = 256;
 constexpr std::size_t kBytesPassedPerMiss = 32;
 
+char Folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + kToSmall) : c;
+}
+
 } // namespace
 
 ItemTextMatcher::ItemTextMatcher(const QString& wanted) : m_wanted(FoldedAsciiCase(wanted))
@@ -61,67 +65,43 @@ ItemTextMatcher::ItemTextMatcher(const QString& wanted) : m_wanted(FoldedAsciiCa
     m_rarestAt = static_cast<std::size_t>(rarest - m_wantedBytes->begin());
 }
 
-bool ItemTextMatcher::Matches(std::string itemText) const
+bool ItemTextMatcher::Matches(std::string_view itemText) const
 {
-    if (m_wantedBytes) {
-        Fold(itemText);
-        return itemText.find(*m_wantedBytes) != std::string::npos;
-    }
-    return FoldedAsciiCase(FromUtf8(itemText)).contains(m_wanted);
+    if (!m_wantedBytes)
+        return FoldedAsciiCase(FromUtf8(std::string(itemText))).contains(m_wanted);
+    if (m_wantedBytes->empty())
+        return true;
+    const char rarest = (*m_wantedBytes)[m_rarestAt];
+    // A small letter of the wanted text stands in an item in either case.
+    return HoldsBytesWith(itemText, rarest)
+           || (rarest >= 'a' && rarest <= 'z' && HoldsBytesWith(itemText, static_cast<char>(rarest - kToSmall)));
 }
 
-// memchr runs through memory many times faster than the searcher steps, so
-// the wanted byte rarest in texts is looked for first and the rest compared
-// where it stands.
-std::size_t ItemTextMatcher::FindInFolded(std::string_view folded) const
+// memchr runs through memory many times faster than comparing byte by byte,
+// so the wanted byte rarest in texts is looked for first and the rest
+// compared where it stands.
+bool ItemTextMatcher::HoldsBytesWith(std::string_view itemText, char rarest) const
 {
     const std::string_view wanted = *m_wantedBytes;
-    if (wanted.empty())
-        return 0;
-    if (wanted.size() > folded.size())
-        return folded.size();
-    const char rarest = wanted[m_rarestAt];
+    if (wanted.size() > itemText.size())
+        return false;
     // The rarest byte of a match stands in [from, last].
-    const std::size_t last = folded.size() - wanted.size() + m_rarestAt;
+    const std::size_t last = itemText.size() - wanted.size() + m_rarestAt;
     std::size_t misses = 0;
     for (std::size_t from = m_rarestAt; from <= last;) {
-        const void* hit = std::memchr(folded.data() + from, rarest, last - from + 1);
+        const void* hit = std::memchr(itemText.data() + from, rarest, last - from + 1);
         if (!hit)
-            return folded.size();
-        const std::size_t start = static_cast<std::size_t>(static_cast<const char*>(hit) - folded.data()) - m_rarestAt;
-        if (folded.substr(start, wanted.size()) == wanted)
-            return start;
+            return false;
+        const std::size_t start = static_cast<std::size_t>(static_cast<const char*>(hit) - itemText.data()) - m_rarestAt;
+        if (std::ranges::equal(itemText.substr(start, wanted.size()), wanted, {}, Folded))
+            return true;
         from = start + m_rarestAt + 1;
         if (++misses > kMissesBeforeSkipping && misses * kBytesPassedPerMiss > from) {
-            const auto found =
-                std::search(folded.begin() + static_cast<std::ptrdiff_t>(start) + 1, folded.end(), *m_searcher);
-            return static_cast<std::size_t>(found - folded.begin());
+            // Folded, the rest is searched in either case at once.
+            std::string rest(itemText.substr(start + 1));
+            std::ranges::transform(rest, rest.begin(), Folded);
+            return std::search(rest.cbegin(), rest.cend(), *m_searcher) != rest.cend();
         }
     }
-    return folded.size();
-}
-
-// In UTF-8 the bytes of A to Z stand for nothing else. Eight bytes are
-// folded at a time: Find item folds every text of a document at once.
-void ItemTextMatcher::Fold(std::span<char> text)
-{
-    constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, text.data() + at, sizeof bytes);
-        // Per byte, the high bit of each sum says whether its low seven bits
-        // reach 'A' or pass 'Z'; no sum carries into the next byte.
-        const std::uint64_t low = bytes & ~kHighBits;
-        const std::uint64_t fromA = low + (0x80 - 'A') * kEveryByte;
-        const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;
-        const std::uint64_t capitals = fromA & ~pastZ & ~bytes & kHighBits;
-        bytes |= capitals >> 2;
-        std::memcpy(text.data() + at, &bytes, sizeof bytes);
-    }
-    for (char& c : text.subspan(at)) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + kToSmall);
-    }
+    return false;
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +11,8 @@
 // case of A to Z and nothing else. The item texts are compared as they are
 // stored, in UTF-8, without converting each one for the window: for a wanted
 // text that is well-formed and holds no U+FFFD, holding its UTF-8 bytes is
-// the same as holding its characters once decoded.
+// the same as holding its characters once decoded. Several threads may
+// match texts at once.
 class ItemTextMatcher {
 public:
     explicit ItemTextMatcher(const QString& wanted);
@@ -20,22 +20,17 @@ public:
     ItemTextMatcher(const ItemTextMatcher&) = delete;
     ItemTextMatcher& operator=(const ItemTextMatcher&) = delete;
 
-    bool Matches(std::string itemText) const;
-
-    // Whether the wanted text is compared as bytes, so that texts folded
-    // with Fold can be searched for it with FindInFolded.
-    bool ComparesBytes() const { return m_wantedBytes.has_value(); }
-    // Where the wanted text first stands in `folded`, or its size; only
-    // when ComparesBytes.
-    std::size_t FindInFolded(std::string_view folded) const;
-    // Makes A to Z small, as the comparison sees the texts.
-    static void Fold(std::span<char> text);
+    bool Matches(std::string_view itemText) const;
 
 private:
     using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
 
+    // Whether `itemText` holds the wanted bytes, A to Z folded, with the
+    // rarest of them written as `rarest`.
+    bool HoldsBytesWith(std::string_view itemText, char rarest) const;
+
     QString m_wanted;
-    // The wanted text in UTF-8, when comparing bytes gives the same answer.
+    // The wanted text in UTF-8, folded, when comparing bytes gives the same answer.
     std::optional<std::string> m_wantedBytes;
     std::optional<Searcher> m_searcher;
     // Where the wanted bytes hold the one least likely in a text.

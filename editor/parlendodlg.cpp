@@ -1,6 +1,5 @@
 #include "parlendodlg.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "fileidentity.h"
 #include "finddlg.h"
 #include "gotoitemdlg.h"
+#include "itemsearch.h"
 #include "itemtextmatcher.h"
 #include "itemwalk.h"
 #include "menu.h"
@@ -33,10 +33,6 @@ using platform::MB_OK;
 using platform::MB_YESNO;
 
 namespace {
-
-// One idle step of copying the texts Find item searches: short enough that
-// a key pressed meanwhile is not kept waiting.
-constexpr auto kFindTextsStep = std::chrono::milliseconds(4);
 
 platform::CFileDialog LanguageFileDialog(bool open, platform::CWnd* parent)
 {
@@ -80,11 +76,6 @@ CParlendoDlg::CParlendoDlg(platform::CWnd* parent)
     m_translatedTextField.SetEditListener([this] {
         if (m_translationLoaded)
             m_translationDirty = 1;
-    });
-    m_findTextsBehindDialog.setInterval(0);
-    QObject::connect(&m_findTextsBehindDialog, &QTimer::timeout, [this] {
-        if (!ReadFindTexts(DocumentOfField(WindowFocusControlId())))
-            m_findTextsBehindDialog.stop();
     });
 }
 
@@ -199,18 +190,7 @@ bool CParlendoDlg::OnKickIdle(int count)
 {
     if (count == 0)
         m_masterWalks.Follow();
-    const bool barsWantMore = CDialogExx::OnKickIdle(count);
-    // The texts Find item would search are copied while the user has not
-    // asked yet; a search that comes first finishes the copy itself.
-    m_findTextsBehindDialog.stop();
-    return ReadFindTexts(SearchedDocument()) || barsWantMore;
-}
-
-void CParlendoDlg::OnEnterIdle(platform::IdleReason reason, platform::CWnd* who)
-{
-    CDialogExx::OnEnterIdle(reason, who);
-    if (reason == platform::IdleReason::DialogBox && !m_findTextsBehindDialog.isActive())
-        m_findTextsBehindDialog.start();
+    return CDialogExx::OnKickIdle(count);
 }
 
 void CParlendoDlg::OnCancel() {}
@@ -465,10 +445,7 @@ void CParlendoDlg::OnFindItem()
     m_findText = dialog.m_text;
     const ItemTextMatcher matcher(m_findText);
     const int from = CurrentItemId();
-    const std::optional<int> match = FindTextsOf(*searched).NextMatch(from, matcher);
-    const int found = match ? *match : ItemWalk(*searched).NextWhere(from, [searched, &matcher](int id) {
-        return matcher.Matches(searched->ItemText(id));
-    });
+    const int found = ItemSearch(*searched, matcher).NextAfter(from);
     // Only -1 is the end; an item with a negative id is a match like any
     // other, and showing it clears the fields.
     if (found == -1)
@@ -557,26 +534,12 @@ bool CParlendoDlg::IsUntranslated(int id)
 
 XMLLanguages* CParlendoDlg::SearchedDocument()
 {
-    return DocumentOfField(FocusedControlId());
-}
-
-XMLLanguages* CParlendoDlg::DocumentOfField(std::optional<int> control)
-{
+    const std::optional<int> control = FocusedControlId();
     if (control == IDC_MASTER_TEXT)
         return &m_master;
     if (control == IDC_TRANSLATED_TEXT)
         return &m_translation;
     return nullptr;
-}
-
-FoldedItemTexts& CParlendoDlg::FindTextsOf(const XMLLanguages& document)
-{
-    return &document == &m_master ? m_masterTexts : m_translationTexts;
-}
-
-bool CParlendoDlg::ReadFindTexts(const XMLLanguages* searched)
-{
-    return searched && FindTextsOf(*searched).CatchUp(kFindTextsStep);
 }
 
 bool CParlendoDlg::SaveMaster()

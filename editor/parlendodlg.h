@@ -2,11 +2,9 @@
 
 #include <QIcon>
 #include <QString>
-#include <QTimer>
 
 #include "accelerators.h"
 #include "dialogexx.h"
-#include "foldeditemtexts.h"
 #include "masterwalkindex.h"
 #include "textfield.h"
 #include "walkcache.h"
@@ -45,12 +43,8 @@ public:
     // The About entry of the system menu; the rest is the system's own.
     void OnSysCommand(unsigned id, long param) override;
     // Brings the master walk index up to date while the translator pauses,
-    // so that no key press pays for reading a changed document into it, and
-    // Find item's copy of the texts it would search, a short step a kick.
+    // so that no key press pays for reading a changed document into it.
     bool OnKickIdle(int count) override;
-    // A modal dialog of the window waits: its loop gives the window no idle
-    // kicks, so Find's copy is read on in steps of its own meanwhile.
-    void OnEnterIdle(platform::IdleReason reason, platform::CWnd* who) override;
 
     static const platform::HandlerMap& ClassHandlerMap();
 
@@ -117,12 +111,6 @@ private:
     // The document Find item searches: the one whose text field has the
     // focus, or none.
     XMLLanguages* SearchedDocument();
-    // The document whose text field is `control`, or none.
-    XMLLanguages* DocumentOfField(std::optional<int> control);
-    FoldedItemTexts& FindTextsOf(const XMLLanguages& document);
-    // Reads a step of the copy Find item would search in `searched`; true
-    // while more remains.
-    bool ReadFindTexts(const XMLLanguages* searched);
 
     // Store, sort, write, clear the flag; a failed write is reported and the
     // flag stays set, so the work can still be saved later. A file another
@@ -148,12 +136,4 @@ private:
     MasterWalkIndex m_masterWalks{m_master, m_translation};
     WalkCache m_nextUntranslated{m_master, m_translation};
     WalkCache m_prevUntranslated{m_master, m_translation};
-    // What Find item searches, copied in idle time while the focus is in
-    // the document's field, or at its first search.
-    FoldedItemTexts m_masterTexts{m_master};
-    FoldedItemTexts m_translationTexts{m_translation};
-    // Steps while a modal dialog of the window runs, each when its loop has
-    // handled what came before, for the document whose field the user left
-    // for the dialog; the window's own idle kicks take over after.
-    QTimer m_findTextsBehindDialog;
 };

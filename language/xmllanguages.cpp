@@ -130,18 +130,6 @@ std::optional<std::vector<int>> XMLLanguages::ItemsChangedSince(std::uint64_t re
     return ids;
 }
 
-bool XMLLanguages::SortedSince(std::uint64_t revision) const
-{
-    if (!ItemsChangedSince(revision))
-        return true;
-    // Only the changes since `revision`, the newest, are looked at.
-    for (auto change = m_itemChanges.rbegin(); change != m_itemChanges.rend() && change->after > revision; ++change) {
-        if (!change->id)
-            return true;
-    }
-    return false;
-}
-
 void XMLLanguages::ItemChanged(std::uint64_t before, std::optional<int> id)
 {
     // A DeleteItem inside this PutItem or sort noted a part of the same change.

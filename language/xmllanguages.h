@@ -68,9 +68,6 @@ public:
     // than the document keeps track of (an eighth of the items it was read
     // with, at least 16).
     std::optional<std::vector<int>> ItemsChangedSince(std::uint64_t revision) const;
-    // Whether the document was sorted since `revision`, or may have been:
-    // true also when ItemsChangedSince gives nothing.
-    bool SortedSince(std::uint64_t revision) const;
 
 protected:
     void TreeReplaced() override;

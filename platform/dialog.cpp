@@ -164,16 +164,6 @@ std::optional<int> CDialog::FocusedControlId() const
     return ControlId(*focus);
 }
 
-std::optional<int> CDialog::WindowFocusControlId() const
-{
-    if (!GetSafeHwnd())
-        return m_headlessFocus;
-    const QWidget* focus = GetSafeHwnd()->focusWidget();
-    if (!focus)
-        return std::nullopt;
-    return ControlId(*focus);
-}
-
 bool CDialog::OnCmdMsg(unsigned id, CmdRequest request, CCmdUI* state)
 {
     if (CWnd::OnCmdMsg(id, request, state))

@@ -60,10 +60,6 @@ public:
     // The focused control's id, 0 for a window that is no control of this
     // dialog, nothing when no window has the focus.
     std::optional<int> FocusedControlId() const;
-    // The same for the control that has the focus within this dialog's
-    // window, or gets it back once the window is active again: the one the
-    // user left for another window, a modal dialog of this one say.
-    std::optional<int> WindowFocusControlId() const;
     QWidget* GetDlgItem(int id) const;
 
     bool OnCmdMsg(unsigned id, CmdRequest request, CCmdUI* state) override;

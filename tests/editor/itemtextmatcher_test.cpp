@@ -55,71 +55,59 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchRow{"ByteOrderMarkCharacter", QStringLiteral(u"\uFEFFx"), "\xEF\xBB\xBFx", true}),
     [](const testing::TestParamInfo<MatchRow>& info) { return std::string(info.param.name); });
 
-struct FoldedSearchRow {
+struct BytesSearchRow {
     const char* name;
     QString wanted;
-    std::string folded;
+    std::string itemText;
 };
 
-void PrintTo(const FoldedSearchRow& row, std::ostream* out)
+void PrintTo(const BytesSearchRow& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-class FoldedSearch : public testing::TestWithParam<FoldedSearchRow> {};
-
-TEST_P(FoldedSearch, FindsWhereAPlainSearchDoes)
+// The item texts as the comparison sees them: A to Z made small.
+std::string FoldedAToZ(std::string text)
 {
-    const FoldedSearchRow& row = GetParam();
-    const ItemTextMatcher matcher(row.wanted);
-    ASSERT_TRUE(matcher.ComparesBytes());
-    const std::size_t plain = std::string_view(row.folded).find(row.wanted.toLower().toStdString());
-    EXPECT_EQ(matcher.FindInFolded(row.folded), plain == std::string_view::npos ? row.folded.size() : plain);
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+class BytesSearch : public testing::TestWithParam<BytesSearchRow> {};
+
+TEST_P(BytesSearch, FindsWhatAPlainSearchOfTheFoldedTextFinds)
+{
+    const BytesSearchRow& row = GetParam();
+    const bool plain = FoldedAToZ(row.itemText).find(FoldedAToZ(row.wanted.toStdString())) != std::string::npos;
+    EXPECT_EQ(ItemTextMatcher(row.wanted).Matches(row.itemText), plain);
 }
 
 // Where the byte looked for first stands often without the rest after it.
 std::string ManyNearMisses()
 {
     std::string text(5000, 'x');
-    return text + "ex";
+    return text + "eX";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, FoldedSearch,
-    testing::Values(FoldedSearchRow{"RarestFirst", "#ab", "ab #a #ab"},
-                    FoldedSearchRow{"RarestInside", "ab#cd", "ab#c ab#cd"},
-                    FoldedSearchRow{"RarestLast", "abc#", "abc abc#"},
-                    FoldedSearchRow{"AtTheStart", "#ab", "#ab and on"}, FoldedSearchRow{"AtTheEnd", "on#", "and on#"},
-                    FoldedSearchRow{"Absent", "#x", "no such text"},
-                    FoldedSearchRow{"RarestWithoutTheRest", "#x", "# #y #"},
-                    FoldedSearchRow{"LongerThanTheText", "a long text", "a long"},
-                    FoldedSearchRow{"CapitalsFolded", "SUCH", "no such text"},
-                    FoldedSearchRow{"ManyNearMisses", "EX", ManyNearMisses()},
-                    FoldedSearchRow{"ManyNearMissesThenNothing", "xy", ManyNearMisses()},
-                    FoldedSearchRow{"NotAscii", QStringLiteral(u"\u00E4r"), "a\xC3\xA4 \xC3\xA4rger"},
-                    FoldedSearchRow{"AcrossTheTextEnd", "a b", std::string("a\0b a b", 7)}),
-    [](const testing::TestParamInfo<FoldedSearchRow>& info) { return std::string(info.param.name); });
-
-// Every byte value at every place of an eight-byte word, and in the bytes
-// left over after the last whole word.
-TEST(ItemTextFolding, MakesExactlyAToZSmall)
-{
-    // 257 bytes a round, so that each round sets every byte one place on.
-    std::string text;
-    for (int round = 0; round < 8; ++round) {
-        text += 'Q';
-        for (int byte = 0; byte < 256; ++byte)
-            text += static_cast<char>(byte);
-    }
-    text += "XYZ";
-    std::string folded = text;
-    ItemTextMatcher::Fold(folded);
-    ASSERT_EQ(folded.size(), text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        const char expected = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        EXPECT_EQ(folded[at], expected) << "byte " << int(static_cast<unsigned char>(c)) << " at " << at;
-    }
-}
+    Texts, BytesSearch,
+    testing::Values(BytesSearchRow{"RarestFirst", "#ab", "ab #a #AB"}, BytesSearchRow{"RarestInside", "ab#cd", "ab#c aB#cD"},
+                    BytesSearchRow{"RarestLast", "abc#", "abc abc#"}, BytesSearchRow{"AtTheStart", "#ab", "#ab and on"},
+                    BytesSearchRow{"AtTheEnd", "on#", "and ON#"}, BytesSearchRow{"Absent", "#x", "no such text"},
+                    BytesSearchRow{"RarestWithoutTheRest", "#x", "# #y #"},
+                    BytesSearchRow{"LongerThanTheText", "a long text", "a long"},
+                    // The rarest letter is looked for in both cases.
+                    BytesSearchRow{"RarestLetterSmall", "JAZZ", "all that jazz"},
+                    BytesSearchRow{"RarestLetterCapital", "jazz", "ALL THAT JAZZ"},
+                    BytesSearchRow{"RarestLetterInMixedCase", "jazz", "all that jAzZ"},
+                    BytesSearchRow{"RarestLetterInTheOtherCaseOnly", "jazz", "JAZ jaz"},
+                    BytesSearchRow{"ManyNearMisses", "EX", ManyNearMisses()},
+                    BytesSearchRow{"ManyNearMissesThenNothing", "xy", ManyNearMisses()},
+                    BytesSearchRow{"ManyNearMissesInCapitals", "Xe", FoldedAToZ(ManyNearMisses()) + "XXE"},
+                    BytesSearchRow{"NotAscii", QStringLiteral(u"\u00E4r"), "a\xC3\xA4 \xC3\xA4rger"}),
+    [](const testing::TestParamInfo<BytesSearchRow>& info) { return std::string(info.param.name); });
 
 } // namespace

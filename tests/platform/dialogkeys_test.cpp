@@ -188,24 +188,6 @@ TEST_F(DialogKeysTest, OwnerHearsOnceAnIdleTimeThatItsModalDialogWaits)
     parent.DestroyWindow();
 }
 
-// An owner that works on behind its modal dialog must still know which of
-// its controls the user left.
-TEST_F(DialogKeysTest, WindowKeepsItsFocusedControlWhileItsModalDialogHasTheKeyboard)
-{
-    RunModalWith(m_dialog, [this](QWidget&) {
-        m_dialog.GotoDlgCtrl(testres::kSummaryEdit);
-        TestDialog child(testres::kDialog, &m_dialog);
-        RunModalWith(child, [&](QWidget&) {
-            child.GotoDlgCtrl(testres::kNameEdit);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return child.FocusedControlId() == testres::kNameEdit; }));
-            EXPECT_EQ(m_dialog.WindowFocusControlId(), testres::kSummaryEdit);
-            child.EndDialog(0);
-        });
-        EXPECT_EQ(m_dialog.WindowFocusControlId(), testres::kSummaryEdit);
-        m_dialog.EndDialog(0);
-    });
-}
-
 TEST_F(DialogKeysTest, RunUnderAnotherModalRunIsNotKickedMeanwhile)
 {
     m_dialog.m_idleKicksBeforeEnd = 1000000;
