@@ -1,14 +1,10 @@
 #include "multilineedit.h"
 
-#include <algorithm>
-
-#include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 namespace platform {
@@ -21,34 +17,6 @@ namespace {
 // length a text breaks anywhere and skips shaping, which is linear; below
 // it the longest word lays out in milliseconds, and texts keep their look.
 constexpr qsizetype kLongText = 10000;
-
-// Qt lays a whole block out at once to know its height, however little of
-// it shows. A read-only edit, which nobody types into, shows the lines of a
-// long text in blocks of about this many characters, so that only the part
-// in view is laid out.
-constexpr qsizetype kPieceLength = kLongText;
-
-// The characters QTextCursor::insertText ends a block at.
-bool EndsBlock(QChar character)
-{
-    switch (character.unicode()) {
-    case u'\n':
-    case u'\r':
-    case QChar::ParagraphSeparator:
-    case 0xFDD0: // the start of a frame
-    case 0xFDD1: // the end of a frame
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether a piece may end before `text[at]`: not inside a surrogate pair,
-// nor before a mark that belongs to the character before it.
-bool CanEndPieceBefore(const QString& text, qsizetype at)
-{
-    return !text[at].isLowSurrogate() && !text[at].isMark();
-}
 
 } // namespace
 
@@ -66,7 +34,6 @@ void MultiLineEdit::ShowText(const QString& text)
 {
     // Switched while the edit holds the shorter text, so that the layout
     // made again at the switch is never the long text's in the wrong mode.
-    m_pieceEnds.clear();
     if (text.size() <= kLongText) {
         setPlainText(text);
         UseLongTextLayout(false);
@@ -81,10 +48,7 @@ void MultiLineEdit::ShowText(const QString& text)
     shown.setPlainText(QStringLiteral("\n"));
     QTextCursor all(&shown);
     all.select(QTextCursor::Document);
-    if (isReadOnly())
-        InsertInPieces(all, text);
-    else
-        all.insertText(text);
+    all.insertText(text);
     shown.setUndoRedoEnabled(true);
     moveCursor(QTextCursor::Start);
 }
@@ -93,83 +57,7 @@ QString MultiLineEdit::Text() const
 {
     // Raw: toPlainText() would make every no-break space a space and every
     // line separator a line feed.
-    return WithoutPieceEnds(document()->toRawText(), 0).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-void MultiLineEdit::changeEvent(QEvent* event)
-{
-    QPlainTextEdit::changeEvent(event);
-    // Typing into pieces would have to tell their ends from line breaks.
-    if (event->type() == QEvent::ReadOnlyChange && !isReadOnly())
-        JoinPieces();
-}
-
-void MultiLineEdit::InsertInPieces(QTextCursor& cursor, const QString& text)
-{
-    cursor.beginEditBlock();
-    qsizetype pieceStart = 0;
-    qsizetype lineStart = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (EndsBlock(text[at])) {
-            lineStart = at + 1;
-        } else if (at - lineStart >= kPieceLength && CanEndPieceBefore(text, at)) {
-            cursor.insertText(text.sliced(pieceStart, at - pieceStart));
-            m_pieceEnds.push_back(cursor.position());
-            cursor.insertBlock();
-            pieceStart = lineStart = at;
-        }
-    }
-    cursor.insertText(text.sliced(pieceStart));
-    cursor.endEditBlock();
-}
-
-void MultiLineEdit::JoinPieces()
-{
-    if (m_pieceEnds.empty())
-        return;
-    QTextDocument& shown = *document();
-    shown.setUndoRedoEnabled(false);
-    QTextCursor join(&shown);
-    join.beginEditBlock();
-    // From the end, so that the positions before stay where they were.
-    for (auto end = m_pieceEnds.rbegin(); end != m_pieceEnds.rend(); ++end) {
-        join.setPosition(*end);
-        join.deleteChar();
-    }
-    join.endEditBlock();
-    m_pieceEnds.clear();
-    shown.setUndoRedoEnabled(true);
-    moveCursor(QTextCursor::Start);
-}
-
-QString MultiLineEdit::WithoutPieceEnds(QString shown, int start) const
-{
-    const auto first = std::lower_bound(m_pieceEnds.begin(), m_pieceEnds.end(), start);
-    const auto last = std::lower_bound(first, m_pieceEnds.end(), start + int(shown.size()));
-    if (first == last)
-        return shown;
-    QString text;
-    text.reserve(shown.size());
-    qsizetype from = 0;
-    for (auto end = first; end != last; ++end) {
-        text += QStringView(shown).sliced(from, *end - start - from);
-        from = *end - start + 1;
-    }
-    text += QStringView(shown).sliced(from);
-    return text;
-}
-
-QMimeData* MultiLineEdit::createMimeDataFromSelection() const
-{
-    if (m_pieceEnds.empty())
-        return QPlainTextEdit::createMimeDataFromSelection();
-    // The selection's text as Qt copies it, but for the ends of pieces.
-    const QTextCursor selection = textCursor();
-    auto* data = new QMimeData;
-    data->setText(QTextDocumentFragment::fromPlainText(
-                      WithoutPieceEnds(selection.selectedText(), selection.selectionStart()))
-                      .toPlainText());
-    return data;
+    return document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 void MultiLineEdit::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,8 @@
 // The four ways to close the editor, and its two questions answered both
 // ways: the program ends, and the files hold what the answers asked for.
+#include <cstddef>
+#include <string>
+
 #include "acceptancescenario.h"
 #include "languagefiles.h"
 
@@ -9,6 +12,21 @@ void CloseByAltF4(ScenarioRun& run)
 {
     run.ExpectActive(kEditorWindow);
     run.Press("alt+F4");
+}
+
+// Opens a pair whose first item is one word of `length` characters and
+// closes at once: opening and showing it changed nothing, so nothing is asked.
+void OpenLongFirstItemAndClose(ScenarioRun& run, std::size_t length)
+{
+    const std::string pair = LanguageFile({{1, std::string(length, 'w')}, {2, "Two"}});
+    run.WriteFile("master.lng", pair);
+    run.WriteFile("de.lng", pair);
+    run.Start();
+    run.OpenMaster("master.lng");
+    run.OpenTranslation("de.lng");
+    CloseByAltF4(run);
+    EXPECT_EQ(run.ExpectExit(), 0);
+    run.ExpectFile("de.lng", pair);
 }
 
 const Scenario kClosingRows[] = {
@@ -113,6 +131,10 @@ const Scenario kClosingRows[] = {
          run.ExpectFile("master.lng", LanguageFile({{2, "Two"}, {3, "Three"}}));
          run.ExpectFile("de.lng", LanguageFile({{2, ""}, {3, "Drei"}}));
      }},
+    {"LongFirstItem10001_OpenedAndClosed_AsksNothing",
+     [](ScenarioRun& run) { OpenLongFirstItemAndClose(run, 10001); }},
+    {"LongFirstItem5000000_OpenedAndClosed_AsksNothing",
+     [](ScenarioRun& run) { OpenLongFirstItemAndClose(run, 5000000); }},
     {"Question_Escape_KeepsAsking",
      [](ScenarioRun& run) {
          run.WriteFile("master.lng", SampleMaster());

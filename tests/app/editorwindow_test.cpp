@@ -461,9 +461,9 @@ TEST_F(EditorWindow, TranslatingThreeItemsWritesTheExactFile)
     EXPECT_EQ(ReadFile(QStringLiteral("master.lng")), kMaster);
 }
 
-// An item that is one long word with line breaks: the read-only master
-// text shows in pieces, the translation whole, and what is typed at its
-// end is saved with every other byte as it was.
+// An item that is one long word with line breaks: both fields lay it out
+// as a long text, and what is typed at its end is saved with every other
+// byte as it was.
 TEST_F(EditorWindow, ALongItemEditsAndSavesByteForByte)
 {
     const QByteArray word(30000, 'w');
@@ -483,8 +483,8 @@ TEST_F(EditorWindow, ALongItemEditsAndSavesByteForByte)
         const auto* translated =
             qobject_cast<platform::MultiLineEdit*>(m_editor.ControlField(IDC_TRANSLATED_TEXT).Widget());
         ASSERT_TRUE(master && translated);
-        EXPECT_TRUE(master->IsShownInPieces());
-        EXPECT_FALSE(translated->IsShownInPieces());
+        EXPECT_TRUE(master->HasLongTextLayout());
+        EXPECT_TRUE(translated->HasLongTextLayout());
         Press(Qt::Key_End, Qt::ControlModifier);
         Type(QStringLiteral("!"));
         Press(Qt::Key_S, Qt::ControlModifier);
@@ -493,5 +493,35 @@ TEST_F(EditorWindow, ALongItemEditsAndSavesByteForByte)
     EXPECT_EQ(ReadFile(QStringLiteral("translation.lng")), head + longText + "!" + tail);
     EXPECT_EQ(ReadFile(QStringLiteral("master.lng")), pair);
 }
+
+struct LongItemRow {
+    const char* name;
+    int length;
+};
+
+class LongFirstItem : public EditorWindow, public testing::WithParamInterface<LongItemRow> {};
+
+// Opening and showing change nothing, however long the item shown: the
+// translated field, read-only until a translation is open, is made editable
+// with a long text in it, and closing at once asks no question.
+TEST_P(LongFirstItem, OpensUnchanged)
+{
+    const QByteArray pair = "<language version=\"1.0\">\r\n    <item id=\"1\">" + QByteArray(GetParam().length, 'w')
+                            + "</item>\r\n    <item id=\"2\">Two</item>\r\n</language>\r\n";
+    RunEditor([&] {
+        OpenMasterByButton(WriteFile(QStringLiteral("master.lng"), pair));
+        m_user.ExpectFileDialog(FileDialogRequest::Kind::Open, WriteFile(QStringLiteral("translation.lng"), pair));
+        Press(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(Text(IDC_TRANSLATED_TEXT).size(), GetParam().length);
+        m_editor.GetSafeHwnd()->close();
+    });
+    EXPECT_TRUE(m_user.AllAnswered());
+    EXPECT_EQ(ReadFile(QStringLiteral("translation.lng")), pair);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongFirstItem,
+                         testing::Values(LongItemRow{"AtTheLongTextLength", 10000},
+                                         LongItemRow{"JustLonger", 10001}, LongItemRow{"ThreeTimesLonger", 30000}),
+                         [](const testing::TestParamInfo<LongItemRow>& info) { return std::string(info.param.name); });
 
 } // namespace

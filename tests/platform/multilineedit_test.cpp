@@ -83,7 +83,6 @@ TEST(MultiLineEditLayout, AReadOnlyFieldGivesALongTextBackExactly)
     platform::TextField field;
     field.Bind(&edit);
     field.SetWindowText(kLongLines);
-    EXPECT_TRUE(edit.IsShownInPieces());
     EXPECT_EQ(field.GetWindowText().toStdString(), kLongLines.toStdString());
 }
 
@@ -97,7 +96,6 @@ TEST(MultiLineEditLayout, AFieldMadeEditableEditsTheWholeText)
     field.Bind(&edit);
     field.SetWindowText(kLongLines);
     field.SetReadOnly(false);
-    EXPECT_FALSE(edit.IsShownInPieces());
     EXPECT_EQ(edit.document()->blockCount(), 6);
     EXPECT_EQ(field.GetWindowText().toStdString(), kLongLines.toStdString());
 
@@ -121,7 +119,6 @@ TEST(MultiLineEditLayout, AnEditInTheMiddleOfALongTextComesBackWithOnlyThatEdit)
     field.Bind(&edit);
     const QString text = kLongWord + QStringLiteral("\r\n") + kLongWord;
     field.SetWindowText(text);
-    EXPECT_FALSE(edit.IsShownInPieces());
 
     QTextCursor cursor = edit.textCursor();
     cursor.setPosition(int(kLongWord.size()) + 5);
@@ -130,29 +127,6 @@ TEST(MultiLineEditLayout, AnEditInTheMiddleOfALongTextComesBackWithOnlyThatEdit)
     QTest::keyClicks(&edit, QStringLiteral("ab"));
     EXPECT_EQ(field.GetWindowText(), kLongWord + QStringLiteral("\r\n") + QString(3, QLatin1Char('w'))
                                          + QStringLiteral("ab") + QString(kLongWord.size() - 4, QLatin1Char('w')));
-}
-
-// What is copied from a text shown in pieces is the text's own.
-TEST(MultiLineEditLayout, CopyingFromPiecesGivesTheTextsCharacters)
-{
-    platform::MultiLineEdit edit(true, nullptr);
-    edit.setReadOnly(true);
-    const QString text = QString(15000, QLatin1Char('a')) + QString(15000, QLatin1Char('b')) + QStringLiteral("\nc");
-    edit.ShowText(text);
-    ASSERT_TRUE(edit.IsShownInPieces());
-
-    edit.selectAll();
-    edit.copy();
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text.toStdString());
-
-    // From within the first piece to the end, over the ends of pieces.
-    constexpr int kFrom = 9000;
-    QTextCursor cursor = edit.textCursor();
-    cursor.setPosition(kFrom);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
-    edit.copy();
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text.mid(kFrom).toStdString());
 }
 
 // An edit changes what was typed and nothing else: no-break spaces and line
