@@ -47,19 +47,45 @@ bool AskYes(const char* question)
     return AfxMessageBox(QString::fromLatin1(question), MB_YESNO) == static_cast<int>(IDYES);
 }
 
-void Warn(const char* message)
+void Warn(const char* message, const QString& detail = {})
 {
-    AfxMessageBox(QString::fromLatin1(message), MB_OK);
+    AfxMessageBox(QString::fromLatin1(message), MB_OK, detail);
+}
+
+// Which file, and what the system said, so that the user can mend it.
+QString FileDetail(const std::string& fileName, const std::string& reason)
+{
+    QString detail = QFile::decodeName(fileName.c_str());
+    if (!reason.empty())
+        detail += QLatin1Char('\n') + QString::fromLocal8Bit(reason);
+    return detail;
+}
+
+// Said beside a failed open only where there is more to say than that the
+// file could not be read.
+QString OpenFailureDetail(const std::string& fileName, const XMLLanguages& document)
+{
+    return document.OpenFailure().empty() ? QString() : FileDetail(fileName, document.OpenFailure());
+}
+
+constexpr const char* kUnconfirmed = "The file was written but could not be confirmed on disk!";
+
+bool IsUnconfirmed(const XMLLanguages& document)
+{
+    return document.WriteOutcome() == FileReplacementResult::Outcome::Unconfirmed;
 }
 
 bool WriteOrWarn(XMLLanguages& document)
 {
-    if (document.Save())
+    if (!document.Save()) {
+        Warn("Failed to save file!", FileDetail(document.SaveTarget(), document.WriteFailure()));
+        return false;
+    }
+    if (!IsUnconfirmed(document))
         return true;
-    // Which file, and what the system said, so that the user can mend it.
-    AfxMessageBox(QStringLiteral("Failed to save file!"), MB_OK,
-                  QFile::decodeName(document.SaveTarget().c_str()) + QLatin1Char('\n')
-                      + QString::fromLocal8Bit(document.WriteFailure()));
+    // The file holds the work, but a power cut could still take it: the
+    // work stays unsaved, so that a save can try again.
+    Warn(kUnconfirmed, FileDetail(document.SaveTarget(), document.WriteFailure()));
     return false;
 }
 
@@ -250,17 +276,19 @@ void CParlendoDlg::OnNewTranslated()
         return;
     }
     const bool replacesOwnFile = IsOpenTranslation(name);
-    QFile::remove(dialog.GetPathName());
+    // The old file stays until the new one is written in its place.
     if (!m_translation.CreateNew(name)) {
-        // The document's own file is gone now, by our hand; only the
-        // document holds its work.
-        if (replacesOwnFile) {
+        // Written over but not reopened, or torn: the document's own file
+        // no longer holds its work, by our hand; only the document does.
+        if (replacesOwnFile && m_translation.SaveTargetChanged()) {
             m_translation.AcceptSaveTargetAsIs();
             m_translationDirty = 1;
         }
-        Warn("Failed to create file!");
+        Warn("Failed to create file!", FileDetail(name, m_translation.WriteFailure()));
         return;
     }
+    if (IsUnconfirmed(m_translation))
+        Warn(kUnconfirmed, FileDetail(name, m_translation.WriteFailure()));
     m_translatedPathField.SetWindowText(dialog.GetFileName());
     m_translationLoaded = 1;
     m_translationDirty = 0;
@@ -281,8 +309,12 @@ void CParlendoDlg::OnOpenMaster()
         return;
     const std::string name = ToAnsiPath(dialog.GetPathName());
     // One file cannot be both: each save would overwrite the other's work.
-    if (IsOpenTranslation(name) || !m_master.Open(name)) {
+    if (IsOpenTranslation(name)) {
         Warn("Failed to load file!");
+        return;
+    }
+    if (!m_master.Open(name)) {
+        Warn("Failed to load file!", OpenFailureDetail(name, m_master));
         return;
     }
     m_masterPathField.SetWindowText(dialog.GetFileName());
@@ -307,8 +339,12 @@ void CParlendoDlg::OnOpenTranslated()
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
     const std::string name = ToAnsiPath(dialog.GetPathName());
-    if (IsOpenMaster(name) || !m_translation.Open(name)) {
+    if (IsOpenMaster(name)) {
         Warn("Failed to Load file!");
+        return;
+    }
+    if (!m_translation.Open(name)) {
+        Warn("Failed to Load file!", OpenFailureDetail(name, m_translation));
         return;
     }
     m_translatedPathField.SetWindowText(dialog.GetFileName());

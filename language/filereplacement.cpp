@@ -1,8 +1,10 @@
 #include "filereplacement.h"
 
 #include <acl/libacl.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -30,15 +33,23 @@ constexpr std::size_t kCopyBlock = std::size_t(1) << 20;
 constexpr mode_t kNewFile = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
-// A step that failed, with the system's reason.
+using Outcome = FileReplacementResult::Outcome;
+
+// A step that failed, with the system's reason, and what it left the file.
 class StepFailed {
 public:
-    explicit StepFailed(std::string text) : m_text(std::move(text)) {}
-    StepFailed(const char* step, int error) : m_text(std::string(step) + ": " + std::strerror(error) + ".") {}
+    explicit StepFailed(std::string text, Outcome outcome = Outcome::Unchanged)
+        : m_text(std::move(text)),
+          m_outcome(outcome)
+    {
+    }
+    StepFailed(const char* step, int error) : StepFailed(std::string(step) + ": " + std::strerror(error) + ".") {}
     const std::string& Text() const { return m_text; }
+    Outcome LeftFile() const { return m_outcome; }
 
 private:
     std::string m_text;
+    Outcome m_outcome;
 };
 
 // Gives up at a step that failed, with errno as the reason.
@@ -143,55 +154,116 @@ std::string FollowLinks(std::string path)
     Fail("Cannot follow the symbolic link");
 }
 
-// A name beside `target` for a file of our own, ".<target>.<tag>-XXXXXX",
-// with as much of the target's name as fits in NAME_MAX.
-std::string TemporaryName(std::string_view target, const char* tag)
+constexpr std::string_view kNameLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLetters = 6;
+// The tags of a save's own files: a file being made, and a whole copy of
+// the old bytes of a file written in place.
+constexpr const char* kNewTag = "new";
+constexpr const char* kOldTag = "old";
+
+// The start of a name beside `target` for a file of our own,
+// ".<target>.<tag>-", with as much of the target's name as leaves room for
+// the random letters within NAME_MAX.
+std::string TemporaryNameHead(std::string_view target, std::string_view tag)
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string tail = std::string(".") + tag + "-";
-    for (int letter = 0; letter < 6; ++letter)
-        tail += kLetters[arc4random_uniform(sizeof kLetters - 1)];
+    const std::size_t tail = 1 + tag.size() + 1 + kRandomLetters;
     // Appended in turn: GCC 12 warns falsely of overlap for a literal put in
     // front of a temporary string.
-    std::string name = ".";
-    name.append(target.substr(0, NAME_MAX - 1 - tail.size())).append(tail);
+    std::string head = ".";
+    head.append(target.substr(0, NAME_MAX - 1 - tail)).append(".").append(tag).append("-");
+    return head;
+}
+
+std::string TemporaryName(std::string_view target, std::string_view tag)
+{
+    std::string name = TemporaryNameHead(target, tag);
+    for (std::size_t letter = 0; letter < kRandomLetters; ++letter)
+        name += kNameLetters[arc4random_uniform(kNameLetters.size())];
     return name;
 }
 
-// A file of our own in the target's folder. Where the file system can, it is
-// made without a name (O_TMPFILE), so that a crash leaves nothing behind,
-// and named only when it must be; otherwise it is named from the start. The
-// name goes with the object unless it was handed on. It is made with
-// `permissions`, less the umask: a named file is open to whoever it lets in
-// from the start, and keeps what they opened.
+// Whether `entry` is a name that TemporaryName gives for `target` and `tag`.
+bool IsTemporaryName(std::string_view entry, std::string_view target, std::string_view tag)
+{
+    const std::string head = TemporaryNameHead(target, tag);
+    return entry.size() == head.size() + kRandomLetters && entry.starts_with(head)
+           && entry.find_first_not_of(kNameLetters, head.size()) == std::string_view::npos;
+}
+
+// Where the file lies: its folder, open, and its name in it.
+struct Place {
+    std::string folderPath;
+    FileDescriptor folder;
+    std::string name;
+
+    // The path of `entry` in the folder, for the user.
+    std::string PathOf(const std::string& entry) const
+    {
+        return folderPath == "/" ? "/" + entry : folderPath + "/" + entry;
+    }
+};
+
+Place PlaceOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    Place place;
+    place.folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (place.name.empty()) {
+        errno = EISDIR;
+        Fail("Cannot write the file");
+    }
+    place.folder = FileDescriptor(::open(place.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Check(place.folder.IsOpen(), "Cannot open the folder");
+    return place;
+}
+
+// The name under which /proc reaches an open file.
+std::string ProcPath(int file)
+{
+    return "/proc/self/fd/" + std::to_string(file);
+}
+
+// Whether /proc reaches the open file `file`, as naming a nameless file
+// needs; not so in a chroot or a container without /proc.
+bool ProcReaches(int file)
+{
+    struct stat reached {};
+    struct stat opened {};
+    return ::stat(ProcPath(file).c_str(), &reached) == 0 && ::fstat(file, &opened) == 0
+           && reached.st_dev == opened.st_dev && reached.st_ino == opened.st_ino;
+}
+
+// A file of our own in the target's folder. Where the file system and /proc
+// allow, it is made without a name (O_TMPFILE), so that a crash leaves
+// nothing behind, and named only when it must be; otherwise it is named
+// ".<target>.new-XXXXXX" from the start. It is locked while it lives, so
+// that another save tells it from what a killed save left. The name goes
+// with the object unless it was handed on. It is made with `permissions`,
+// less the umask: a named file is open to whoever it lets in from the
+// start, and keeps what they opened.
 class TemporaryFile {
 public:
-    TemporaryFile(int folder, const std::string& folderPath, std::string_view target, const char* tag,
-                  mode_t permissions)
-        : m_folder(folder),
-          m_target(target),
-          m_tag(tag)
+    TemporaryFile(const Place& place, mode_t permissions) : m_place(place)
     {
-        m_file = FileDescriptor(::open(folderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions));
-        if (m_file.IsOpen())
-            return;
-        // File systems without nameless files say so in one of these ways.
-        Check(errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL, "Cannot create a file in the folder");
-        do {
-            m_name = TemporaryName(m_target, m_tag);
-            m_file =
-                FileDescriptor(::openat(m_folder, m_name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, permissions));
-        } while (!m_file.IsOpen() && errno == EEXIST);
-        if (!m_file.IsOpen()) {
-            m_name.clear();
-            Fail("Cannot create a file in the folder");
-        }
+        m_file =
+            FileDescriptor(::open(m_place.folderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions));
+        if (m_file.IsOpen() && !ProcReaches(m_file.Get()))
+            m_file = FileDescriptor();
+        else if (!m_file.IsOpen())
+            // File systems without nameless files say so in one of these ways.
+            Check(errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL, "Cannot create a file in the folder");
+        if (!m_file.IsOpen())
+            CreateNamed(permissions);
+        // Without locks (some network file systems) a killed save's files
+        // stay where they are.
+        ::flock(m_file.Get(), LOCK_EX | LOCK_NB);
     }
 
     ~TemporaryFile()
     {
         if (!m_name.empty())
-            ::unlinkat(m_folder, m_name.c_str(), 0);
+            ::unlinkat(m_place.folder.Get(), m_name.c_str(), 0);
     }
 
     TemporaryFile(const TemporaryFile&) = delete;
@@ -199,19 +271,25 @@ public:
 
     int Get() const { return m_file.Get(); }
 
-    // Gives the file a name in the folder if it has none yet.
-    const std::string& Name()
+    // Gives the file a name tagged `tag` in the folder: a nameless file is
+    // linked there, a file named with another tag is renamed.
+    const std::string& Name(const char* tag)
     {
-        if (!m_name.empty())
+        if (!m_name.empty() && IsTemporaryName(m_name, m_place.name, tag))
             return m_name;
-        const std::string self = "/proc/self/fd/" + std::to_string(m_file.Get());
         std::string name;
-        int linked = 0;
-        do {
-            name = TemporaryName(m_target, m_tag);
-            linked = ::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW);
-        } while (linked != 0 && errno == EEXIST);
-        Check(linked == 0, "Cannot give the new file a name");
+        int named = 0;
+        if (m_name.empty()) {
+            do {
+                name = TemporaryName(m_place.name, tag);
+                named = ::linkat(AT_FDCWD, ProcPath(m_file.Get()).c_str(), m_place.folder.Get(), name.c_str(),
+                                 AT_SYMLINK_FOLLOW);
+            } while (named != 0 && errno == EEXIST);
+        } else {
+            name = TemporaryName(m_place.name, tag);
+            named = ::renameat(m_place.folder.Get(), m_name.c_str(), m_place.folder.Get(), name.c_str());
+        }
+        Check(named == 0, "Cannot give the new file a name");
         m_name = std::move(name);
         return m_name;
     }
@@ -221,12 +299,66 @@ public:
     void HandOn() { m_name.clear(); }
 
 private:
-    int m_folder;
-    std::string_view m_target;
-    const char* m_tag;
+    void CreateNamed(mode_t permissions)
+    {
+        do {
+            m_name = TemporaryName(m_place.name, kNewTag);
+            m_file = FileDescriptor(::openat(m_place.folder.Get(), m_name.c_str(),
+                                             O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, permissions));
+        } while (!m_file.IsOpen() && errno == EEXIST);
+        if (!m_file.IsOpen()) {
+            m_name.clear();
+            Fail("Cannot create a file in the folder");
+        }
+    }
+
+    const Place& m_place;
     FileDescriptor m_file;
     std::string m_name;
 };
+
+// Calls `visit` with the name of each entry of the folder.
+template <class Visit>
+void ForEachEntry(const Place& place, Visit visit)
+{
+    const int listed = ::dup(place.folder.Get());
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(listed >= 0 ? ::fdopendir(listed) : nullptr, &::closedir);
+    if (!folder) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    ::rewinddir(folder.get());
+    while (const dirent* entry = ::readdir(folder.get()))
+        visit(std::string(entry->d_name));
+}
+
+// Opens the entry `name` of the folder for reading if it is a regular file.
+FileDescriptor OpenRegular(const Place& place, const std::string& name)
+{
+    FileDescriptor file(::openat(place.folder.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.IsOpen() && (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)))
+        return FileDescriptor();
+    return file;
+}
+
+// Removes what saves of the file that were killed left beside it: files of
+// ours that no live save holds locked. Called once the file is whole on
+// disk, so that a copy of old bytes is not needed any more.
+void RemoveLeftovers(const Place& place)
+{
+    std::vector<std::string> leftovers;
+    ForEachEntry(place, [&](const std::string& entry) {
+        if (!IsTemporaryName(entry, place.name, kNewTag) && !IsTemporaryName(entry, place.name, kOldTag))
+            return;
+        const FileDescriptor file = OpenRegular(place, entry);
+        if (file.IsOpen() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
+            leftovers.push_back(entry);
+    });
+    for (const std::string& leftover : leftovers)
+        ::unlinkat(place.folder.Get(), leftover.c_str(), 0);
+}
 
 // Gives `to` the ACL of `from`, when the file system has ACLs.
 bool CopyAcl(int from, int to)
@@ -278,28 +410,6 @@ bool KeepIdentity(int from, const struct stat& old, int to)
     return ::fchmod(to, old.st_mode & 07777) == 0 && CopyAcl(from, to) && CopyExtendedAttributes(from, to);
 }
 
-// Where the file lies: its folder, open, and its name in it.
-struct Place {
-    std::string folderPath;
-    FileDescriptor folder;
-    std::string name;
-};
-
-Place PlaceOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    Place place;
-    place.folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (place.name.empty()) {
-        errno = EISDIR;
-        Fail("Cannot write the file");
-    }
-    place.folder = FileDescriptor(::open(place.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    Check(place.folder.IsOpen(), "Cannot open the folder");
-    return place;
-}
-
 void SyncFolder(const Place& place)
 {
     Check(::fsync(place.folder.Get()) == 0, "Cannot write the folder to disk");
@@ -313,31 +423,36 @@ bool ReplaceByRename(const Place& place, const ByteSource& source, int oldFile, 
     // Only a file given no permissions of its own gets those of any new file;
     // the others are the owner's alone until they have theirs.
     const mode_t permissions = old || permissionsIfMissing ? kOwnerOnly : kNewFile;
-    TemporaryFile file(place.folder.Get(), place.folderPath, place.name, "new", permissions);
+    TemporaryFile file(place, permissions);
     if (old && !KeepIdentity(oldFile, *old, file.Get()))
         return false;
     if (!old && permissionsIfMissing)
         Check(::fchmod(file.Get(), *permissionsIfMissing) == 0, "Cannot set the permissions of the new file");
     WriteFromStart(file.Get(), source, "Cannot write the new file", "Cannot write the new file to disk");
     Check(::fsync(file.Get()) == 0, "Cannot write the new file to disk");
-    Check(::renameat(place.folder.Get(), file.Name().c_str(), place.folder.Get(), place.name.c_str()) == 0,
+    Check(::renameat(place.folder.Get(), file.Name(kNewTag).c_str(), place.folder.Get(), place.name.c_str()) == 0,
           "Cannot put the new file in the place of the old one");
     file.HandOn();
-    SyncFolder(place);
+    try {
+        SyncFolder(place);
+    } catch (const StepFailed& failure) {
+        // The rename is done: the file holds the new bytes, only not surely on disk.
+        throw StepFailed(failure.Text(), Outcome::Unconfirmed);
+    }
     return true;
 }
 
 // Gives `file` back the old bytes kept in `copy` after `failure`; when that
 // fails too, the copy stays beside the file and the message says where.
-void PutOldBytesBack(TemporaryFile& copy, int file, const struct stat& old, const std::string& failure)
+void PutOldBytesBack(const Place& place, TemporaryFile& copy, int file, const struct stat& old, const std::string& failure)
 {
     try {
         CopyBytes(copy.Get(), file, old.st_size, "Cannot put the old bytes back");
         Check(::ftruncate(file, old.st_size) == 0 && ::fsync(file) == 0, "Cannot put the old bytes back");
     } catch (const StepFailed&) {
-        const std::string kept = copy.Name();
+        const std::string kept = place.PathOf(copy.Name(kOldTag));
         copy.HandOn();
-        throw StepFailed(failure + " The old content is kept in " + kept + " beside the file.");
+        throw StepFailed(failure + " The file's old content is kept in " + kept + ".", Outcome::Torn);
     }
 }
 
@@ -345,22 +460,23 @@ void PutOldBytesBack(TemporaryFile& copy, int file, const struct stat& old, cons
 void ReplaceInPlace(const Place& place, const ByteSource& source, int file, const struct stat& old)
 {
     // The copy holds what the file held; it is nobody else's business.
-    TemporaryFile copy(place.folder.Get(), place.folderPath, place.name, "old", kOwnerOnly);
+    TemporaryFile copy(place, kOwnerOnly);
     Check(::fchmod(copy.Get(), kOwnerOnly) == 0, "Cannot keep a copy of the old file");
     CopyBytes(file, copy.Get(), old.st_size, "Cannot keep a copy of the old file");
     Check(::fsync(copy.Get()) == 0, "Cannot write the copy of the old file to disk");
-    copy.Name();
+    // Named as a copy of old bytes only now that it is whole.
+    copy.Name(kOldTag);
     SyncFolder(place);
     try {
         const off_t written = WriteFromStart(file, source, "Cannot write the file", "Cannot write the file to disk");
         Check(::ftruncate(file, written) == 0, "Cannot write the file");
         Check(::fsync(file) == 0, "Cannot write the file to disk");
     } catch (const StepFailed& failure) {
-        PutOldBytesBack(copy, file, old, failure.Text());
+        PutOldBytesBack(place, copy, file, old, failure.Text());
         throw;
     } catch (...) {
         // The bytes to write may fail to come, too: the file is mended all the same.
-        PutOldBytesBack(copy, file, old, "Cannot write the file.");
+        PutOldBytesBack(place, copy, file, old, "Cannot write the file.");
         throw;
     }
 }
@@ -402,8 +518,54 @@ FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource&
             LetGoInBackground(std::move(oldFile));
         else
             ReplaceInPlace(place, source, oldFile.Get(), old);
-        return {true, {}};
+        RemoveLeftovers(place);
+        return {Outcome::Replaced, {}};
     } catch (const StepFailed& failure) {
-        return {false, failure.Text()};
+        return {failure.LeftFile(), failure.Text()};
+    }
+}
+
+namespace {
+
+// Whether the two files hold the same bytes.
+bool SameBytes(int one, int other)
+{
+    struct stat oneStatus {};
+    struct stat otherStatus {};
+    if (::fstat(one, &oneStatus) != 0 || ::fstat(other, &otherStatus) != 0 || oneStatus.st_size != otherStatus.st_size)
+        return false;
+    std::vector<char> oneBlock(kCopyBlock);
+    std::vector<char> otherBlock(kCopyBlock);
+    for (off_t at = 0; at < oneStatus.st_size;) {
+        const std::size_t wanted = std::size_t(std::min<off_t>(oneStatus.st_size - at, off_t(kCopyBlock)));
+        if (::pread(one, oneBlock.data(), wanted, at) != ssize_t(wanted)
+            || ::pread(other, otherBlock.data(), wanted, at) != ssize_t(wanted)
+            || std::memcmp(oneBlock.data(), otherBlock.data(), wanted) != 0)
+            return false;
+        at += off_t(wanted);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> InterruptedSaveCopy(const std::string& fileName)
+{
+    try {
+        const Place place = PlaceOf(FollowLinks(fileName));
+        const FileDescriptor file = OpenRegular(place, place.name);
+        std::optional<std::string> copy;
+        ForEachEntry(place, [&](const std::string& entry) {
+            if (copy || !IsTemporaryName(entry, place.name, kOldTag))
+                return;
+            const FileDescriptor candidate = OpenRegular(place, entry);
+            // A save killed before it wrote a byte left the file whole.
+            if (candidate.IsOpen() && !(file.IsOpen() && SameBytes(file.Get(), candidate.Get())))
+                copy = place.PathOf(entry);
+        });
+        return copy;
+    } catch (const StepFailed&) {
+        // Where the folder cannot be looked at, the file cannot be read either.
+        return std::nullopt;
     }
 }

@@ -44,6 +44,14 @@ bool XMLDocument::Open(const std::string& fileName)
 
 bool XMLDocument::Load(const std::string& fileName)
 {
+    m_openFailure.clear();
+    // Read as it is, a file torn by a save in place would pass for the
+    // translator's work; where its old content is must be said instead.
+    if (const std::optional<std::string> copy = InterruptedSaveCopy(fileName)) {
+        m_openFailure = "A save of this file was interrupted, so it may be incomplete. Its old content is kept in "
+                        + *copy + ". Put that file in its place to get it back, or remove it to open the file as it is.";
+        return false;
+    }
     // Taken before the read: a change made while it reads then shows as a
     // change, never as the file that was read.
     FileStamp stamp = FileStamp::Of(fileName);
@@ -71,13 +79,17 @@ bool XMLDocument::Save()
 {
     // A document never opened has nowhere to go.
     if (SaveTarget().empty()) {
-        m_writeFailure = "The document has no file to be saved to.";
+        m_lastWrite = {FileReplacementResult::Outcome::Unchanged, "The document has no file to be saved to."};
         return false;
     }
     // What was written need not be read back to be told apart later.
     ContentHasher written;
-    if (!Write(SaveTarget(), *m_xmlDoc, &written))
+    if (!Write(SaveTarget(), *m_xmlDoc, &written)) {
+        // A file this save tore is not another program's change.
+        if (m_lastWrite.outcome == FileReplacementResult::Outcome::Torn)
+            AcceptSaveTargetAsIs();
         return false;
+    }
     m_fileStamp = FileStamp::OfWritten(SaveTarget(), written);
     return true;
 }
@@ -85,12 +97,11 @@ bool XMLDocument::Save()
 bool XMLDocument::Write(const std::string& fileName, const TiXmlDocument& tree, ContentHasher* written)
 {
     try {
-        const FileReplacementResult result = WriteLanguageFile(
-            fileName, tree, m_byteOrderMark, fileName == SaveTarget() ? m_permissions : std::nullopt, written);
-        m_writeFailure = result.failure;
-        return result.replaced;
+        m_lastWrite = WriteLanguageFile(fileName, tree, m_byteOrderMark,
+                                        fileName == SaveTarget() ? m_permissions : std::nullopt, written);
+        return m_lastWrite.HoldsNewBytes();
     } catch (const std::bad_alloc&) {
-        m_writeFailure = "There is not enough memory to write the file.";
+        m_lastWrite = {FileReplacementResult::Outcome::Unchanged, "There is not enough memory to write the file."};
         return false;
     }
 }

@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include "contenthasher.h"
+#include "filereplacement.h"
 #include "filestamp.h"
 
 namespace murmex {
@@ -32,12 +33,19 @@ public:
     bool Open(const std::string& fileName);
     // Writes the tree to the save target as ReplaceFile does: the old file
     // stays whole until the new bytes are on disk, and keeps its owner,
-    // permissions, ACL, extended attributes and hard links.
+    // permissions, ACL, extended attributes and hard links. True when the
+    // file holds the new bytes, also when they could not be confirmed on
+    // disk (WriteOutcome tells).
     bool Save();
-    // Why the last Save or CreateNew could not write its file, for the user:
-    // which step failed and the system's reason. Empty after a write that
-    // succeeded.
-    const std::string& WriteFailure() const { return m_writeFailure; }
+    // What the last Save or CreateNew left its file.
+    FileReplacementResult::Outcome WriteOutcome() const { return m_lastWrite.outcome; }
+    // Why the last Save or CreateNew could not write its file or confirm it
+    // on disk, for the user: which step failed and the system's reason.
+    // Empty after a write that succeeded.
+    const std::string& WriteFailure() const { return m_lastWrite.failure; }
+    // Why the last Open could not take its file beyond its being unreadable,
+    // for the user; empty when there is nothing more to say.
+    const std::string& OpenFailure() const { return m_openFailure; }
 
     const std::string& FileName() const { return m_fileName; }
     // Where Save writes: the file of the last successful Open or CreateNew.
@@ -80,7 +88,8 @@ private:
     // The permission bits the file of the last Open had, so that a save
     // recreating a file removed meanwhile gives it the same.
     std::optional<mode_t> m_permissions;
-    std::string m_writeFailure;
+    FileReplacementResult m_lastWrite;
+    std::string m_openFailure;
 };
 
 } // namespace murmex

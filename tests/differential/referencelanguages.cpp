@@ -45,7 +45,7 @@ bool ReferenceLanguages::Open(const std::string& fileName)
 
 bool ReferenceLanguages::Save() const
 {
-    return !m_fileName.empty() && WriteLanguageFile(m_fileName, *m_tree, m_byteOrderMark, std::nullopt).replaced;
+    return !m_fileName.empty() && WriteLanguageFile(m_fileName, *m_tree, m_byteOrderMark, std::nullopt).HoldsNewBytes();
 }
 
 std::string ReferenceLanguages::ItemText(int id)

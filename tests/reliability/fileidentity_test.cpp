@@ -4,6 +4,8 @@
 // the file, and the same tools describe it before and after.
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +99,13 @@ bool SaveChanged(const std::string& file)
     return document.Save();
 }
 
+// How a child process ended: its exit status, or -1.
+int ExitStatus(pid_t child)
+{
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The same, as the user nobody with the group users besides nogroup, in a
 // child process of its own.
 bool SaveChangedAsNobody(const std::string& file)
@@ -110,8 +119,7 @@ bool SaveChangedAsNobody(const std::string& file)
             ::setgroups(1, groups) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
         ::_exit(became && SaveChanged(file) ? 0 : 1);
     }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ExitStatus(child) == 0;
 }
 
 class FileIdentity : public testing::TestWithParam<IdentityRow> {
@@ -216,6 +224,56 @@ std::vector<std::string> LinesOf(const std::string& text)
         lines.push_back(line);
     return lines;
 }
+
+struct WithoutProcRow {
+    const char* name;
+    // Shell commands that make the translation what it is, as in
+    // IdentityRow.
+    const char* arrange;
+};
+
+void PrintTo(const WithoutProcRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WithoutProc : public testing::TestWithParam<WithoutProcRow> {};
+
+// In a chroot or a small container /proc is not there to name a nameless
+// file by: the save names its own files from the start instead.
+TEST_P(WithoutProc, SaveNamesItsOwnFilesAndLeavesNoneBehind)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::string file = root.filePath("translation.lng").toStdString();
+    WriteBytes(QString::fromStdString(file), kOldBytes);
+    ASSERT_EQ(Output(Substituted(GetParam().arrange, file, root.path().toStdString())).second, 0);
+    const QStringList names = QDir(root.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    constexpr int kNotPermitted = 77;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A mount namespace of its own, with an empty /proc: the system's stays.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") != 0)
+            ::_exit(kNotPermitted);
+        ::_exit(SaveChanged(file) ? 0 : 1);
+    }
+    const int status = ExitStatus(child);
+    if (status == kNotPermitted)
+        GTEST_SKIP() << "cannot hide /proc in a mount namespace of its own (needs root)";
+
+    EXPECT_EQ(status, 0) << "the save failed";
+    EXPECT_EQ(ReadBytes(QString::fromStdString(file)), kNewBytes);
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names)
+        << "a file of the save was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, WithoutProc,
+                         testing::Values(WithoutProcRow{"ByRename", "chmod 0640 FILE"},
+                                         WithoutProcRow{"InPlace", "ln FILE FOLDER/link.lng"}),
+                         [](const testing::TestParamInfo<WithoutProcRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // This program run again as a child that runs one save session.
 std::vector<std::string> SessionCommand()

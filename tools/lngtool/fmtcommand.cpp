@@ -6,15 +6,31 @@
 
 namespace {
 
+using Outcome = FileReplacementResult::Outcome;
+
 // Sorts and saves the file through the editor's own save: the same
-// document operations, the same safe replacement of the file.
-bool SaveCanonical(const QString& path)
+// document operations, the same safe replacement of the file. Gives what
+// went wrong and what the file holds now; nothing when it was written.
+std::optional<QString> SaveCanonical(const QString& path)
 {
     XMLLanguages document;
     if (!document.Open(QFile::encodeName(path).toStdString()))
-        return false;
+        return QStringLiteral("cannot be read again to be written; the file is as it was");
     document.SortById();
-    return document.Save();
+    document.Save();
+    const QString failure = QString::fromLocal8Bit(document.WriteFailure());
+    switch (document.WriteOutcome()) {
+    case Outcome::Replaced:
+        return std::nullopt;
+    case Outcome::Unconfirmed:
+        return QStringLiteral("was written but could not be confirmed on disk: ") + failure;
+    case Outcome::Unchanged:
+        return QStringLiteral("cannot be written: ") + failure + QStringLiteral(" The file is as it was.");
+    case Outcome::Torn:
+        break;
+    }
+    // The failure names where the old content is.
+    return QStringLiteral("cannot be written: ") + failure;
 }
 
 } // namespace
@@ -53,8 +69,8 @@ int RunFmt(const QStringList& arguments)
         if (parser.isSet(check)) {
             Out() << path << "\n" << Qt::flush;
             status = std::max(status, int(kFindings));
-        } else if (!SaveCanonical(path)) {
-            Err() << "lngtool: " << path << ": cannot be written; the file is as it was\n" << Qt::flush;
+        } else if (const std::optional<QString> trouble = SaveCanonical(path)) {
+            Err() << "lngtool: " << path << ": " << *trouble << "\n" << Qt::flush;
             status = kTrouble;
         }
     }

@@ -88,7 +88,8 @@ bool LanguageFile::OpenDocument(QString& reason)
         if (m_document.Open(EncodedPath(copy)))
             return true;
     }
-    reason = QStringLiteral("not a well-formed language file");
+    reason = m_document.OpenFailure().empty() ? QStringLiteral("not a well-formed language file")
+                                              : QString::fromLocal8Bit(m_document.OpenFailure());
     return false;
 }
 
