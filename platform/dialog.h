@@ -53,7 +53,6 @@ public:
     // a field of the dialog's own.
     TextField& ControlField(int id);
     void AttachField(int id, TextField& field);
-    const std::map<int, TextField*>& AttachedFields() const { return m_attached; }
 
     // Keyboard focus by control id; headless the dialog only remembers it.
     void GotoDlgCtrl(int id);

@@ -82,11 +82,6 @@ void CWnd::SetIcon(const QIcon& icon, bool)
         m_window->setWindowIcon(icon);
 }
 
-bool CWnd::IsIconic() const
-{
-    return m_window && m_window->isMinimized();
-}
-
 void CWnd::SetMenu(std::unique_ptr<Menu> menu)
 {
     m_menu = std::move(menu);

@@ -66,7 +66,6 @@ public:
 
     // Qt has one window icon, so the big and the small icon are the same.
     void SetIcon(const QIcon& icon, bool big);
-    bool IsIconic() const;
 
     // The realised window, or null while the window does not exist.
     QWidget* GetSafeHwnd() const { return m_window; }

@@ -1,49 +1,14 @@
 #include "process.h"
 
-#include "spawnarguments.h"
 #include "waiting.h"
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-
-namespace {
-
-pid_t Spawn(const std::vector<std::string>& command, const Environment& environment, posix_spawn_file_actions_t& files)
-{
-    std::vector<std::string> arguments = command;
-    std::vector<std::string> entries = EnvironmentWith(environment.set, environment.unset);
-    // The signals a desktop leaves at their defaults, even when this runner
-    // was started ignoring some (as a shell starts background jobs).
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
-        sigaddset(&defaults, number);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t child = -1;
-    const int failed = posix_spawnp(&child, arguments.front().c_str(), &files, &attributes,
-                                    ExecPointers(arguments).data(), ExecPointers(entries).data());
-    posix_spawnattr_destroy(&attributes);
-    return failed ? -1 : child;
-}
-
-int StatusOf(int status)
-{
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
-
-} // namespace
 
 CommandResult RunCommand(const std::vector<std::string>& command, const Environment& environment,
                          const std::string& errorLog)
@@ -56,7 +21,7 @@ CommandResult RunCommand(const std::vector<std::string>& command, const Environm
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&files, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const pid_t child = Spawn(command, environment, files);
+    const pid_t child = SpawnChild(command, environment, files);
     posix_spawn_file_actions_destroy(&files);
     close(pipeEnds[1]);
 
@@ -72,22 +37,8 @@ CommandResult RunCommand(const std::vector<std::string>& command, const Environm
     close(pipeEnds[0]);
     if (child < 0)
         return {127, {}};
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.exitCode = StatusOf(status);
+    result.exitCode = WaitForChild(child).ShellStatus();
     return result;
-}
-
-bool IsOnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (!folder.empty() && access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0)
-            return true;
-    }
-    return false;
 }
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& command, const Environment& environment,
@@ -104,7 +55,7 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& command, co
     // Duplicating a descriptor onto itself clears its close-on-exec flag.
     if (extraFd)
         posix_spawn_file_actions_adddup2(&files, *extraFd, *extraFd);
-    m_pid = Spawn(command, environment, files);
+    m_pid = SpawnChild(command, environment, files);
     posix_spawn_file_actions_destroy(&files);
 }
 
@@ -117,12 +68,8 @@ std::optional<int> BackgroundProcess::ExitStatus()
 {
     if (m_status || m_pid <= 0)
         return m_status;
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(m_pid, &status, WNOHANG)) < 0 && errno == EINTR) {
-    }
-    if (ended == m_pid)
-        m_status = StatusOf(status);
+    if (const std::optional<ChildEnd> end = EndedChild(m_pid))
+        m_status = end->ShellStatus();
     return m_status;
 }
 
@@ -141,8 +88,5 @@ void BackgroundProcess::Kill()
     if (WaitUntil([this] { return ExitStatus().has_value(); }, std::chrono::seconds(2)))
         return;
     kill(m_pid, SIGKILL);
-    int status = 0;
-    while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    m_status = StatusOf(status);
+    m_status = WaitForChild(m_pid).ShellStatus();
 }

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
 
-// The environment of this process with `set` put on top and `unset` taken
-// out, in the form a child is started with.
-struct Environment {
-    std::map<std::string, std::string> set;
-    std::vector<std::string> unset;
-};
+#include "childprocess.h"
 
 // What a command that ran to its end printed on standard output.
 struct CommandResult {
@@ -24,9 +18,6 @@ struct CommandResult {
 // output; standard error goes to `errorLog`.
 CommandResult RunCommand(const std::vector<std::string>& command, const Environment& environment,
                          const std::string& errorLog = "/dev/null");
-
-// Whether `program` is found on PATH.
-bool IsOnPath(const std::string& program);
 
 // A program started in the background with its output in a log file. It is
 // killed if it still runs when the object goes.

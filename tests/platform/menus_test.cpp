@@ -222,14 +222,14 @@ TEST(SystemMenu, RestoreIsGrayedUnlessTheWindowIsMinimised)
     ClosePopup();
 
     editor.OnSysCommand(platform::SC_MINIMIZE, 0);
-    ASSERT_TRUE(editor.IsIconic());
+    ASSERT_TRUE(editor.GetSafeHwnd()->isMinimized());
     platform::SystemMenu::Show(editor);
     EXPECT_TRUE(menu.IsItemEnabled(menu.FindItem(platform::SC_RESTORE)));
     EXPECT_FALSE(menu.IsItemEnabled(menu.FindItem(platform::SC_MINIMIZE)));
     ClosePopup();
 
     editor.OnSysCommand(platform::SC_RESTORE, 0);
-    EXPECT_FALSE(editor.IsIconic());
+    EXPECT_FALSE(editor.GetSafeHwnd()->isMinimized());
     editor.DestroyWindow();
     DeletePendingWindows();
 }
