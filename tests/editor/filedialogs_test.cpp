@@ -1,8 +1,11 @@
 #include <string>
+#include <vector>
 
 #include <QDir>
+#include <QFile>
 
 #include "editortest.h"
+#include "filefilter.h"
 
 namespace {
 
@@ -15,13 +18,31 @@ struct FileDialogRow {
     // Buttons are clicks, not menu commands.
     bool fromControl;
     FileDialogRequest::Kind kind;
-    // The file a user chooses for the command, in the test's folder.
+    // The file a user chooses for the command, in the test's folder, and
+    // what it holds (none: it does not exist yet).
     const char* chosenFile;
+    const char* chosenContent;
+    // The field that shows the chosen file's name, and the item shown then
+    // (a new translation keeps the fields as they were).
+    int pathField;
+    Item shownAfter;
 };
 
 void PrintTo(const FileDialogRow& row, std::ostream* out)
 {
     *out << row.name;
+}
+
+// The files of `folder` a file dialog lists under each name filter the
+// request offers, taking the patterns from the filter's parentheses as Qt does.
+std::vector<QStringList> ListedUnderEachFilter(const FileDialogRequest& request, const QDir& folder)
+{
+    std::vector<QStringList> listed;
+    for (const QString& nameFilter : platform::ToNameFilters(request.filter)) {
+        const QString patterns = nameFilter.section(QLatin1Char('('), -1).chopped(1);
+        listed.push_back(folder.entryList(patterns.split(QLatin1Char(' ')), QDir::Files, QDir::Name));
+    }
+    return listed;
 }
 
 class FileDialogTest : public EditorTest, public ::testing::WithParamInterface<FileDialogRow> {};
@@ -41,7 +62,13 @@ TEST_P(FileDialogTest, AsksForALanguageFileAndCancellingChangesNothing)
     const FileDialogRequest& asked = m_user.FileDialogs().back();
     EXPECT_EQ(asked.defaultExtension.toStdString(), "lng");
     EXPECT_EQ(asked.initialFileName.toStdString(), "*.lng");
-    EXPECT_EQ(asked.filter.toStdString(), "Language Files (*.lng)|*.lng|All Files (*.*)|*.*||");
+    // Language files first, then every file, one without a dot too.
+    const QDir choices(PathOf(QStringLiteral("choices")));
+    ASSERT_TRUE(choices.mkpath(QStringLiteral(".")));
+    for (const char* name : {"de.lng", "notes.txt", "README"})
+        ASSERT_TRUE(QFile(choices.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+    EXPECT_EQ(ListedUnderEachFilter(asked, choices),
+              (std::vector<QStringList>{{"de.lng"}, {"README", "de.lng", "notes.txt"}}));
     EXPECT_TRUE(asked.hideReadOnly);
     const bool save = row.kind == FileDialogRequest::Kind::Save;
     EXPECT_EQ(asked.overwritePrompt, save);
@@ -53,29 +80,39 @@ TEST_P(FileDialogTest, AsksForALanguageFileAndCancellingChangesNothing)
     EXPECT_EQ(m_editor.FocusedControlId(), IDC_ITEM_ID);
 }
 
-TEST_P(FileDialogTest, AChosenFileLeavesTheKeyboardInTheTranslatedText)
+TEST_P(FileDialogTest, TheChosenFileIsTheOneTakenAndTheKeyboardGoesToTheTranslatedText)
 {
     const FileDialogRow& row = GetParam();
     OpenFruit();
     m_editor.GotoDlgCtrl(IDC_MASTER_PATH);
+    const QString chosen = QString::fromUtf8(row.chosenFile);
+    if (row.chosenContent)
+        WriteFile(chosen, row.chosenContent);
 
-    m_user.ExpectFileDialog(row.kind, PathOf(QString::fromUtf8(row.chosenFile)));
+    m_user.ExpectFileDialog(row.kind, PathOf(chosen));
     m_editor.OnCommand(row.command, row.fromControl);
 
+    EXPECT_EQ(m_editor.Text(row.pathField), row.chosenFile);
+    EXPECT_EQ(m_editor.ShownItem(), row.shownAfter);
+    EXPECT_TRUE(QFile::exists(PathOf(chosen)));
     EXPECT_EQ(m_editor.FocusedControlId(), IDC_TRANSLATED_TEXT);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FileDialogTest,
     ::testing::Values(
-        FileDialogRow{"NewTranslated", ID_FILE_NEWTRANSLATED, false, FileDialogRequest::Kind::Save, "new.lng"},
-        FileDialogRow{"NewButton", IDC_NEW_TRANSLATED, true, FileDialogRequest::Kind::Save, "new.lng"},
-        FileDialogRow{"OpenMaster", ID_FILE_OPENMASTER, false, FileDialogRequest::Kind::Open, "master.lng"},
-        FileDialogRow{"OpenMasterButton", IDC_OPEN_MASTER, true, FileDialogRequest::Kind::Open, "master.lng"},
-        FileDialogRow{"OpenTranslated", ID_FILE_OPENTRANSLATED, false, FileDialogRequest::Kind::Open,
-                      "translation.lng"},
-        FileDialogRow{"OpenTranslatedButton", IDC_OPEN_TRANSLATED, true, FileDialogRequest::Kind::Open,
-                      "translation.lng"}),
+        FileDialogRow{"NewTranslated", ID_FILE_NEWTRANSLATED, false, FileDialogRequest::Kind::Save, "new.lng", nullptr,
+                      IDC_TRANSLATED_PATH, Item{"1", "Apple", "Apfel"}},
+        FileDialogRow{"NewButton", IDC_NEW_TRANSLATED, true, FileDialogRequest::Kind::Save, "new.lng", nullptr,
+                      IDC_TRANSLATED_PATH, Item{"1", "Apple", "Apfel"}},
+        FileDialogRow{"OpenMaster", ID_FILE_OPENMASTER, false, FileDialogRequest::Kind::Open, "other.lng",
+                      kFruitTranslation, IDC_MASTER_PATH, Item{"1", "Apfel", "Apfel"}},
+        FileDialogRow{"OpenMasterButton", IDC_OPEN_MASTER, true, FileDialogRequest::Kind::Open, "other.lng",
+                      kFruitTranslation, IDC_MASTER_PATH, Item{"1", "Apfel", "Apfel"}},
+        FileDialogRow{"OpenTranslated", ID_FILE_OPENTRANSLATED, false, FileDialogRequest::Kind::Open, "other.lng",
+                      kFruitMaster, IDC_TRANSLATED_PATH, Item{"1", "Apple", "Apple"}},
+        FileDialogRow{"OpenTranslatedButton", IDC_OPEN_TRANSLATED, true, FileDialogRequest::Kind::Open, "other.lng",
+                      kFruitMaster, IDC_TRANSLATED_PATH, Item{"1", "Apple", "Apple"}}),
     [](const ::testing::TestParamInfo<FileDialogRow>& info) { return std::string(info.param.name); });
 
 struct FileNameRow {

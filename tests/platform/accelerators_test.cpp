@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
+
 #include "accelerators.h"
 #include "cmdui.h"
 #include "menu.h"
@@ -169,6 +171,70 @@ TEST_F(MenuKeyTest, CommandWhoseRuleFailsIsDroppedByTheRecheck)
     m_target.m_rulesHold = false;
     EXPECT_TRUE(Press(Qt::Key_F2));
     EXPECT_TRUE(m_target.m_commands.empty());
+}
+
+// The key an item's text shows after its tab, read as Qt reads key names;
+// the menu writes Page Down the short way.
+QKeyCombination ShownKey(const QString& itemText)
+{
+    QString keyText = itemText.section(QLatin1Char('\t'), 1);
+    keyText.replace(QStringLiteral("PgDn"), QStringLiteral("PgDown"));
+    const QKeySequence sequence = QKeySequence::fromString(keyText, QKeySequence::PortableText);
+    return sequence.isEmpty() ? QKeyCombination() : sequence[0];
+}
+
+// The editor's menu, and the key each of its items shows.
+class EditorMenuKeys : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto menu = platform::LoadMenu(IDR_MENU);
+        ASSERT_NE(menu, nullptr);
+        m_menu = menu.get();
+        m_target.SetMenu(std::move(menu));
+    }
+
+    KeyTarget m_target;
+    platform::Menu* m_menu = nullptr;
+};
+
+// Alt+F4 is the window's own close key (DialogKeysTest), no key table's.
+TEST_F(EditorMenuKeys, EachKeyAnItemShowsAnnouncesItsDropDownAndSendsItsCommand)
+{
+    int keysShown = 0;
+    for (int dropDown = 0; dropDown < m_menu->GetMenuItemCount(); ++dropDown) {
+        const platform::Menu* items = m_menu->GetSubMenu(dropDown);
+        ASSERT_NE(items, nullptr) << "drop-down " << dropDown;
+        for (int position = 0; position < items->GetMenuItemCount(); ++position) {
+            const QString text = items->ItemText(position);
+            if (!text.contains(QLatin1Char('\t')) || text.endsWith(QStringLiteral("\tAlt+F4")))
+                continue;
+            SCOPED_TRACE(text.toStdString());
+            ++keysShown;
+            m_target.m_commands.clear();
+            m_target.m_announced.clear();
+            const QKeyCombination key = ShownKey(text);
+            EXPECT_TRUE(platform::TranslateAccelerator(m_target, platform::LoadAccelerators(IDR_ACCELERATOR),
+                                                       {key.key(), key.keyboardModifiers(), nullptr}));
+            EXPECT_EQ(m_target.m_commands, std::vector<unsigned>{items->GetMenuItemID(position)});
+            ASSERT_EQ(m_target.m_announced.size(), 1u);
+            EXPECT_EQ(m_target.m_announced[0].index, dropDown);
+        }
+    }
+    EXPECT_GT(keysShown, 0);
+}
+
+// Whatever a key does, a user finds its command in the menu too.
+TEST_F(EditorMenuKeys, EveryCommandOfTheKeyTableIsAnItem)
+{
+    const platform::AcceleratorTable* table = platform::LoadAccelerators(IDR_ACCELERATOR);
+    ASSERT_NE(table, nullptr);
+    for (const res::AcceleratorEntry& entry : table->entries) {
+        bool found = false;
+        for (int dropDown = 0; dropDown < m_menu->GetMenuItemCount(); ++dropDown)
+            found = found || m_menu->GetSubMenu(dropDown)->FindItem(entry.command) >= 0;
+        EXPECT_TRUE(found) << "command " << entry.command;
+    }
 }
 
 TEST(TranslateAccelerator, NoTableMatchesNothing)

@@ -20,20 +20,6 @@ TEST_F(ResourcesTest, ProgramDialogTemplatesAreThere)
         EXPECT_NE(Resources::Dialogs().Find(id), nullptr) << "template " << id;
 }
 
-TEST_F(ResourcesTest, EditorMenuHasItsThreeDropDowns)
-{
-    const auto menu = platform::LoadMenu(IDR_MENU);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->GetMenuItemCount(), 3);
-    EXPECT_EQ(menu->ItemText(0).toStdString(), "&File");
-    EXPECT_EQ(menu->GetSubMenu(0)->GetMenuItemCount(), 9);
-    EXPECT_EQ(menu->GetSubMenu(1)->GetMenuItemCount(), 13);
-    EXPECT_EQ(menu->GetSubMenu(2)->GetMenuItemID(0), ID_HELP_ABOUT);
-    // Label, access letter and key text as the drop-down shows them.
-    EXPECT_EQ(menu->GetSubMenu(1)->ItemText(6).toStdString(), "Ne&xt item\tF3");
-    EXPECT_EQ(menu->GetSubMenu(0)->GetMenuItemID(1), 0u) << "a separator";
-}
-
 TEST_F(ResourcesTest, AboutStringAndIconAreThere)
 {
     EXPECT_EQ(platform::LoadString(IDS_ABOUTBOX).value_or(QString()).toStdString(), "&About Parlendo...");
