@@ -17,6 +17,7 @@
 #include "dialogunits.h"
 #include "fieldnames.h"
 #include "keypretranslator.h"
+#include "maprequestrepeater.h"
 #include "menu.h"
 #include "menubinding.h"
 #include "resourceloaders.h"
@@ -240,10 +241,12 @@ void DialogWindow::showEvent(QShowEvent* event)
     }
     // A modal dialog takes the keyboard as it opens, also where no window
     // manager hands it over (a bare X display, the offscreen platform).
-    if (HasStyle(m_template, res::kSetForeground) || isModal()) {
+    const bool wantsKeyboard = HasStyle(m_template, res::kSetForeground) || isModal();
+    if (wantsKeyboard) {
         raise();
         activateWindow();
     }
+    MapRequestRepeater::Watch(*this, wantsKeyboard);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event)

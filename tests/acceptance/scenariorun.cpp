@@ -132,13 +132,28 @@ std::string ScenarioRun::ProgramState() const
 
 void ScenarioRun::Start()
 {
+    StartProgram();
+    ExpectActive(kEditorWindow);
+}
+
+void ScenarioRun::StartBesideNewWindowManager()
+{
+    m_program.reset();
+    m_display->EndWindowManager();
+    StartProgram();
+    if (!m_display->StartWindowManager())
+        Fail(m_display->Failure());
+    ExpectActive(kEditorWindow);
+}
+
+void ScenarioRun::StartProgram()
+{
     Environment environment = m_display->ClientEnvironment();
     environment.set["XDG_RUNTIME_DIR"] = m_folder;
     m_program = std::make_unique<BackgroundProcess>(std::vector<std::string>{PARLENDO_PROGRAM}, environment,
                                                     Path("program.log"), m_folder);
     if (!m_program->Started())
         Fail("The program " PARLENDO_PROGRAM " could not be started");
-    ExpectActive(kEditorWindow);
 }
 
 void ScenarioRun::Press(const std::string& keys) const

@@ -45,6 +45,9 @@ public:
 
     // Starts the program and waits for its window to take the keyboard.
     void Start();
+    // Ends the program and the window manager, then starts both in the
+    // same instant and waits for the program's window to take the keyboard.
+    void StartBesideNewWindowManager();
 
     // Keys and typing go to whichever window has the keyboard.
     void Press(const std::string& keys) const;
@@ -80,6 +83,7 @@ public:
     const DesktopUser& User() const { return *m_user; }
 
 private:
+    void StartProgram();
     [[noreturn]] void Fail(const std::string& what) const;
     std::string ShownWindows() const;
     std::string ProgramState() const;

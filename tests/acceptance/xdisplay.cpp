@@ -53,7 +53,8 @@ bool XDisplay::Start(const std::string& folder)
     m_windowManager.reset();
     m_server.reset();
     m_name.clear();
-    if (StartServer(folder) && StartWindowManager(folder))
+    m_windowManagerLog = folder + "/openbox.log";
+    if (StartServer(folder) && StartWindowManager())
         return true;
     m_name.clear();
     return false;
@@ -62,6 +63,11 @@ bool XDisplay::Start(const std::string& folder)
 bool XDisplay::WindowManagerRuns() const
 {
     return m_windowManager && !m_windowManager->ExitStatus();
+}
+
+void XDisplay::EndWindowManager()
+{
+    m_windowManager.reset();
 }
 
 Environment XDisplay::ClientEnvironment() const
@@ -78,11 +84,13 @@ bool XDisplay::StartServer(const std::string& folder)
         return false;
     }
     // The server picks a free display and writes its number to the pipe,
-    // so scenarios on the same machine never meet.
-    m_server = std::make_unique<BackgroundProcess>(std::vector<std::string>{"Xvfb", "-displayfd",
-                                                                            std::to_string(pipeEnds[1]), "-screen", "0",
-                                                                            "1280x1024x24", "-nolisten", "tcp"},
-                                                   Environment{}, folder + "/xvfb.log", std::string{}, pipeEnds[1]);
+    // so scenarios on the same machine never meet. It keeps running as it
+    // is when its last client goes, as a scenario may start a new program
+    // and window manager on it.
+    m_server = std::make_unique<BackgroundProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"},
+        Environment{}, folder + "/xvfb.log", std::string{}, pipeEnds[1]);
     close(pipeEnds[1]);
     const std::string number = m_server->Started() ? ReadDisplayNumber(pipeEnds[0], *m_server) : std::string{};
     close(pipeEnds[0]);
@@ -102,20 +110,15 @@ bool XDisplay::StartServer(const std::string& folder)
     return true;
 }
 
-bool XDisplay::StartWindowManager(const std::string& folder)
+bool XDisplay::StartWindowManager()
 {
+    // Not waited for: the program must show its window whenever the window
+    // manager takes over, as it does when both start with a session.
     m_windowManager = std::make_unique<BackgroundProcess>(
         std::vector<std::string>{"openbox", "--sm-disable", "--config-file", PARLENDO_OPENBOX_CONFIG},
-        ClientEnvironment(), folder + "/openbox.log");
-    // openbox lists the windows it manages once it has started up; a window
-    // mapped before that can be left unmanaged and never show.
-    const bool managed = WaitUntil([&] {
-        return m_windowManager->ExitStatus()
-               || RunCommand({"xprop", "-root", "_NET_CLIENT_LIST"}, ClientEnvironment()).output.find("window id")
-                      != std::string::npos;
-    });
-    if (!managed || m_windowManager->ExitStatus()) {
-        m_failure = "openbox did not start (see " + folder + "/openbox.log)";
+        ClientEnvironment(), m_windowManagerLog);
+    if (!m_windowManager->Started()) {
+        m_failure = "openbox did not start (see " + m_windowManagerLog + ")";
         return false;
     }
     return true;

@@ -18,16 +18,20 @@ public:
     // The value DISPLAY takes, e.g. ":3".
     const std::string& Name() const { return m_name; }
     bool WindowManagerRuns() const;
+    // The window manager, ended and started again; StartWindowManager does
+    // not wait for it to take over.
+    void EndWindowManager();
+    bool StartWindowManager();
     // This process's environment pointed at the display.
     Environment ClientEnvironment() const;
 
 private:
     bool Start(const std::string& folder);
     bool StartServer(const std::string& folder);
-    bool StartWindowManager(const std::string& folder);
 
     std::string m_name;
     std::string m_failure;
+    std::string m_windowManagerLog;
     std::unique_ptr<BackgroundProcess> m_server;
     std::unique_ptr<BackgroundProcess> m_windowManager;
 };
