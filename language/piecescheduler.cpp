@@ -1,8 +1,6 @@
 #include "piecescheduler.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -23,31 +21,6 @@ const char* NextPieceStart(const char* from, const char* end)
             return p;
     }
     return nullptr;
-}
-
-// A tree takes about four times the bytes of its text; a little more is
-// taken for the threads that read more than their share.
-constexpr std::size_t kHeapBytesPerTextByte = 5;
-
-// glibc grows the heap of an arena that other threads allocate from a page
-// at a time, each step an mprotect that holds the process's memory map
-// while the page faults of every other thread wait. A thread about to build
-// a large part of a tree first takes about as much in large blocks and frees
-// them, so that its heap grows in a few steps; the pages themselves are
-// touched only as the tree takes them.
-void GrowThreadHeap(std::size_t bytes)
-{
-    // Under the 128 KB from which glibc maps a block on its own, outside any
-    // arena.
-    constexpr std::size_t kBlock = std::size_t(120) << 10;
-    constexpr std::size_t kMostBlocks = 1024;
-    // Volatile, so that the compiler keeps allocations it sees unused.
-    std::array<void* volatile, kMostBlocks> blocks;
-    const std::size_t count = std::min(kMostBlocks, bytes / kBlock);
-    for (std::size_t block = 0; block < count; ++block)
-        blocks[block] = std::malloc(kBlock);
-    for (std::size_t block = 0; block < count; ++block)
-        std::free(blocks[block]);
 }
 
 } // namespace
@@ -89,17 +62,12 @@ std::size_t PieceScheduler::Read(unsigned threads)
     // Enough that a thread seldom waits for a slower one, few enough that
     // the text not yet given back stays a small part of the tree.
     m_window = 2 * std::size_t(threads);
-    const std::size_t heapShare = static_cast<std::size_t>(m_tail - m_pieces.front().begin) / threads
-                                  * kHeapBytesPerTextByte;
     {
         std::vector<std::jthread> helpers;
         helpers.reserve(threads - 1);
         try {
             while (helpers.size() + 1 < threads) {
-                helpers.emplace_back([this, heapShare] {
-                    GrowThreadHeap(heapShare);
-                    Work();
-                });
+                helpers.emplace_back([this] { Work(); });
             }
         } catch (const std::system_error&) {
             // With fewer threads the reading only takes longer.
