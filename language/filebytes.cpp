@@ -9,31 +9,32 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-char* Allocate(std::size_t size)
+} // namespace
+
+std::unique_ptr<char, FileBytes::Release> FileBytes::Allocate(std::size_t size)
 {
     if (size < kHugePage) {
         void* bytes = std::malloc(size == 0 ? 1 : size);
         if (!bytes)
             throw std::bad_alloc();
-        return static_cast<char*>(bytes);
+        return {static_cast<char*>(bytes), {}};
     }
-    // Whole huge pages, aligned to them, so that the advice covers the block.
-    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* bytes = std::aligned_alloc(kHugePage, rounded);
-    if (!bytes)
+    void* bytes = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED)
         throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
     // Only advice: where huge pages are off, the block works the same.
-    ::madvise(bytes, rounded, MADV_HUGEPAGE);
+    ::madvise(bytes, size, MADV_HUGEPAGE);
 #endif
-    return static_cast<char*>(bytes);
+    return {static_cast<char*>(bytes), {size}};
 }
-
-} // namespace
 
 FileBytes::FileBytes(std::size_t size) : m_bytes(Allocate(size)), m_size(size) {}
 
 void FileBytes::Release::operator()(char* bytes) const
 {
-    std::free(bytes);
+    if (mappedSize != 0)
+        ::munmap(bytes, mappedSize);
+    else
+        std::free(bytes);
 }

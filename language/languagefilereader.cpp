@@ -93,7 +93,8 @@ std::optional<LanguageFileContent> ReadLanguageFile(const std::string& fileName)
     content.byteOrderMark = file->View().starts_with(kByteOrderMark);
     MakeLoaderText(*file, content.byteOrderMark ? kByteOrderMark.size() : 0);
     content.tree = ParseMarkupInPlace({file->bytes.Data(), file->size + 1},
-                                      content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING);
+                                      content.byteOrderMark ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING,
+                                      file->bytes.OwnsItsPages() ? PassedText::GivenBack : PassedText::Kept);
     if (!content.tree)
         return std::nullopt;
     return content;

@@ -191,13 +191,14 @@ constexpr std::size_t kPieceSize = std::size_t(64) << 10;
 
 } // namespace
 
-MarkupParser::MarkupParser(std::span<char> text, TiXmlEncoding encoding)
+MarkupParser::MarkupParser(std::span<char> text, TiXmlEncoding encoding, PassedText passed)
     : m_position(text.data()),
       m_end(m_position + ::strnlen(m_position, text.size())),
       m_encoding(encoding),
-      m_tree(std::make_unique<TiXmlDocument>()),
-      m_passedText(std::in_place, m_position)
+      m_tree(std::make_unique<TiXmlDocument>())
 {
+    if (passed == PassedText::GivenBack)
+        m_passedText.emplace(m_position);
     m_position = SkipWhiteSpace(m_position);
 }
 
@@ -229,7 +230,8 @@ void MarkupParser::TakeIntoRoot(RootContent& content, const char* next)
         root.LinkEndChild(node.release());
     content.clear();
     m_position = next;
-    m_passedText->PassedUpTo(next);
+    if (m_passedText)
+        m_passedText->PassedUpTo(next);
 }
 
 std::unique_ptr<TiXmlDocument> MarkupParser::Finish()
@@ -267,7 +269,8 @@ void MarkupParser::ReadOn(Until until)
         }
         if (p) {
             p = SkipWhiteSpace(p);
-            m_passedText->PassedUpTo(p);
+            if (m_passedText)
+                m_passedText->PassedUpTo(p);
         }
     }
     m_position = p;
@@ -545,13 +548,13 @@ bool ReadingRefuses(std::string_view reference, TiXmlEncoding encoding)
 
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)
 {
-    return ParseMarkupInPlace({text.data(), text.size() + 1}, encoding);
+    return ParseMarkupInPlace({text.data(), text.size() + 1}, encoding, PassedText::Kept);
 }
 
-std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding)
+std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding, PassedText passed)
 {
     const auto threads = static_cast<unsigned>(ThreadsAtHand());
     if (threads < 2 || text.size() < kReadInPiecesFrom)
-        return MarkupParser(text, encoding).Parse();
-    return ParseMarkupInPieces(text, encoding, kPieceSize, threads);
+        return MarkupParser(text, encoding, passed).Parse();
+    return ParseMarkupInPieces(text, encoding, kPieceSize, threads, passed);
 }

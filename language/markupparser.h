@@ -38,10 +38,9 @@ inline constexpr std::size_t kMaxAttributesPerElement = 100;
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding);
 
 // The same, reading `text` where it stands, up to its first zero byte, which
-// comes before its end. A large text is read on several threads. The pages
-// the reading has passed are given back to the system as it goes, so `text`
-// is of no use after.
-std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding);
+// comes before its end. A large text is read on several threads, doing with
+// the pages it has passed as `passed` says.
+std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding, PassedText passed);
 
 // How the first declaration at the top level of a file without a byte-order
 // mark settles the mode its numeric references decode in.
@@ -67,9 +66,9 @@ public:
     // The nodes a piece reads directly under the root, in their order.
     using RootContent = std::vector<std::unique_ptr<TiXmlNode>>;
 
-    // Reads `text` up to its first zero byte and gives its pages back as it
-    // goes: it is of no use after.
-    MarkupParser(std::span<char> text, TiXmlEncoding encoding);
+    // Reads `text` up to its first zero byte, doing with its pages as
+    // `passed` says.
+    MarkupParser(std::span<char> text, TiXmlEncoding encoding, PassedText passed = PassedText::Kept);
     // Reads the piece from `begin` up to `bound`, a zero byte, as if the root
     // element of its text stood open, in `encoding`'s mode, putting the nodes
     // it reads directly under the root into `rootContent`.
@@ -128,8 +127,8 @@ private:
     const char* const m_end;
     // The mode references decode in: TIXML_ENCODING_UTF8, or byte by byte.
     TiXmlEncoding m_encoding;
-    // A whole text's reading builds `m_tree` and gives back the text it has
-    // passed; a piece's fills `m_rootContent`, and its root stands on the
+    // A whole text's reading builds `m_tree`, and may give back the text it
+    // has passed; a piece's fills `m_rootContent`, and its root stands on the
     // stack as null. Every node is linked as soon as it is made, so that an
     // allocation failure, thrown as std::bad_alloc, leaks nothing.
     std::unique_ptr<TiXmlDocument> m_tree;

@@ -2,11 +2,20 @@
 
 #include <cstdint>
 
+// What a reading does with the pages of the text it has passed.
+enum class PassedText {
+    Kept,
+    // Given back to the system: only for a text in memory mapped for it
+    // alone (FileBytes::OwnsItsPages), which is of no use after.
+    GivenBack,
+};
+
 // Gives the pages of a text that a reading has left behind back to the
 // system as the reading goes, so that a large file's text and its whole
 // tree are never held at once. Only whole blocks of 2 MB inside the text
 // go, so that a text held in huge pages gives back whole ones; what the
-// reading has passed it never reads again.
+// reading has passed it never reads again. The text must lie in memory
+// mapped for it alone.
 class PassedTextRelease {
 public:
     explicit PassedTextRelease(const char* text);

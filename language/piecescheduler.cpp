@@ -135,9 +135,9 @@ const char* PieceScheduler::EndOf(std::size_t index) const
 }
 
 std::unique_ptr<TiXmlDocument> ParseMarkupInPieces(std::span<char> text, TiXmlEncoding encoding, std::size_t pieceSize,
-                                                   unsigned threads)
+                                                   unsigned threads, PassedText passed)
 {
-    MarkupParser parser(text, encoding);
+    MarkupParser parser(text, encoding, passed);
     if (parser.ReadIntoRoot())
         PieceScheduler(parser, text, pieceSize).Read(threads);
     return parser.Finish();
