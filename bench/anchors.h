@@ -5,21 +5,25 @@
 #include <QString>
 
 // What the editor's file commands are measured against: the fastest XML
-// parser at hand, and the bare system calls.
+// parser at hand, and the bare system calls. Each runs in a new process of
+// its own, as the editor's opens and saves are timed.
 
 // How many times each anchor runs; its figure is the median.
 inline constexpr int kAnchorRuns = 5;
 
-// The median seconds of pugixml's load_file of `path`, each load on a
-// trimmed heap; `cold` drops the file's pages from the cache before each.
+// The median seconds of pugixml's load_file of `path`; `cold` drops the
+// file's pages from the cache before each.
 double PugixmlLoadSeconds(const QString& path, bool cold);
 // The median seconds of read() of the whole file into one buffer.
 double ReadSeconds(const QString& path, bool cold);
-// The median seconds of write() of `bytes` into a new file and fdatasync.
-double WriteAndSyncSeconds(const std::string& bytes);
+// The median seconds of write() of the bytes of `path` into a new file and
+// fdatasync.
+double WriteAndSyncSeconds(const QString& path);
 
 // Writes the file's pages out and drops them from the page cache, so that
 // the next read comes from the disk.
 void DropCachedPages(const QString& path);
 // The whole file's bytes.
 std::string FileBytesOf(const QString& path);
+// The path as a fresh process takes it on its command line.
+std::string PathArgument(const QString& path);

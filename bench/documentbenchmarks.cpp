@@ -3,13 +3,14 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "anchors.h"
-#include "editorsession.h"
+#include "benchuserinterface.h"
+#include "freshprocess.h"
 #include "goaltable.h"
 #include "measuring.h"
 #include "pairarguments.h"
-#include "processmemory.h"
 #include "resource.h"
 
 namespace {
@@ -25,28 +26,24 @@ std::string KindOf(const SamplePair& pair)
     return pair.untranslatedEvery == 0 ? "fully translated" : "every 10th untranslated";
 }
 
-// Open master language, up to its first item shown, in a new editor each
-// time; `cold` reads the file from the disk. The heap is trimmed before
-// each open, and before each load of the anchors: a tree is built while
-// the one it replaces still stands, so an open in the program takes
-// fresh pages, and so does a parser's first load in a process. Without it
-// the later runs of either side would reuse the pages the run before freed.
+// Open master language, up to its first item shown, in a new process each
+// time, as the anchors load theirs: what a translator's open pays, fresh
+// pages for the tree included. `cold` reads the file from the disk.
+// Figures: the seconds, the id shown, the peak memory and what stays.
+std::vector<double> OpenInFreshProcess(const SamplePair& pair, bool cold)
+{
+    if (cold)
+        DropCachedPages(pair.master);
+    std::vector<double> figures = MeasureInFreshProcess("open-master", {PathArgument(pair.master)});
+    if (figures.at(1) != pair.FirstId())
+        Fail(QStringLiteral("the master's first item is not shown"));
+    return figures;
+}
+
 void OpenMaster(benchmark::State& state, bool cold)
 {
     const SamplePair& pair = PairOf(state);
-    std::unique_ptr<EditorSession> session;
-    const double seconds = MedianTimeLoop(
-        state,
-        [&] {
-            session.reset();
-            TrimHeap();
-            session = std::make_unique<EditorSession>();
-            if (cold)
-                DropCachedPages(pair.master);
-        },
-        [&] { session->OpenMaster(pair.master); });
-    if (session->CurrentItemId() != pair.FirstId())
-        Fail(QStringLiteral("the master's first item is not shown"));
+    const double seconds = MedianMeasuredLoop(state, [&] { return OpenInFreshProcess(pair, cold).at(0); });
     const double pugixml = PugixmlLoadSeconds(pair.master, cold);
     const double read = ReadSeconds(pair.master, cold);
     ReportBeside(state, seconds, pugixml, "pugixml load_file");
@@ -65,14 +62,9 @@ void OpenMemory(benchmark::State& state)
     double peak = 0;
     double kept = 0;
     for (auto _ : state) {
-        EditorSession session;
-        TrimHeap();
-        const double before = ResidentBytes();
-        ResetPeakResident();
-        session.OpenMaster(pair.master);
-        peak = PeakResidentBytes() - before;
-        TrimHeap();
-        kept = ResidentBytes() - before;
+        const std::vector<double> figures = OpenInFreshProcess(pair, false);
+        peak = figures.at(2);
+        kept = figures.at(3);
     }
     state.counters["peak_bytes"] = peak;
     state.counters["kept_bytes"] = kept;
@@ -82,36 +74,26 @@ void OpenMemory(benchmark::State& state)
                    peak <= kOpenPeakLimit * kept);
 }
 
-// Save translated language: store, sort, write, sync. First item stores the
-// translated field before each save, so there is always something to save.
-// The median of as many saves as its anchor's writes: a single save of a
-// large file may meet the disk's journal at its slowest.
+// Save translated language: store, sort, write, sync, each save in a new
+// process that opens the pair and has First item store the translated
+// field, so that there is something to save. The median of as many saves
+// as its anchor's writes: a single save of a large file may meet the
+// disk's journal at its slowest.
 void SaveTranslated(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
-    EditorSession session;
-    session.OpenMaster(pair.master);
     const QString saved = ScratchCopy(pair.translation, QStringLiteral("editor-saved.lng"));
-    session.OpenTranslation(saved);
-    const auto makeDirty = [&] {
-        session.Run(ID_ITEMS_FIRSTITEM);
-        if (!session.IsEnabled(ID_FILE_SAVETRANSLATED))
-            Fail(QStringLiteral("the translation has nothing to save"));
-    };
-    const double seconds = MedianTimeLoop(state, makeDirty, [&] { session.Run(ID_FILE_SAVETRANSLATED); });
-    if (session.IsEnabled(ID_FILE_SAVETRANSLATED))
-        Fail(QStringLiteral("saving left the translation changed"));
-    // What a save holds beside the documents, measured on one more.
-    makeDirty();
-    TrimHeap();
-    const double before = ResidentBytes();
-    ResetPeakResident();
-    session.Run(ID_FILE_SAVETRANSLATED);
-    const double saveBytes = PeakResidentBytes() - before;
+    double saveBytes = 0;
+    const double seconds = MedianMeasuredLoop(state, [&] {
+        const std::vector<double> figures =
+            MeasureInFreshProcess("save-translated", {PathArgument(pair.master), PathArgument(saved)});
+        saveBytes = figures.at(1);
+        return figures.at(0);
+    });
     state.counters["save_peak_bytes"] = saveBytes;
 
     const std::string bytes = FileBytesOf(saved);
-    const double writeAndSync = WriteAndSyncSeconds(bytes);
+    const double writeAndSync = WriteAndSyncSeconds(saved);
     ReportBeside(state, seconds, writeAndSync, "write()+fdatasync of the same bytes");
 
     const std::string kind = KindOf(pair);

@@ -1,7 +1,8 @@
 // parlendo_bench: the headless benchmarks by default, on files of up to
 // 100,000 items, or up to 1,000,000 with --million; the figures beside their
 // limits close the run. --window times F3 in the real window instead,
-// --long-word showing one very long word there.
+// --long-word showing one very long word there; --fresh is one measurement
+// of a run, taken in a process of its own.
 
 #include <algorithm>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "documentbenchmarks.h"
+#include "freshprocess.h"
 #include "goaltable.h"
 #include "keybenchmarks.h"
 #include "lngtoolbenchmarks.h"
@@ -32,6 +34,8 @@ bool TakeFlag(int& argc, char** argv, std::string_view flag)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string_view(argv[1]) == "--fresh")
+        return RunFreshMeasurement(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "--window")
         return RunWindowBenchmark(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "--long-word")

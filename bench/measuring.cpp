@@ -44,19 +44,29 @@ double TimeLoop(benchmark::State& state, const Step& prepare, const Step& operat
     return times.empty() ? 0 : std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
 }
 
-double MedianTimeLoop(benchmark::State& state, const Step& prepare, const Step& operation)
+double MedianMeasuredLoop(benchmark::State& state, const std::function<double()>& measure)
 {
-    const std::vector<double> times = LoopTimes(state, prepare, operation);
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.push_back(measure());
+        state.SetIterationTime(times.back());
+    }
     return times.empty() ? 0 : Median(times);
 }
 
 double MedianSeconds(int runs, const Step& prepare, const Step& operation)
 {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+    return MedianOf(runs, [&] {
         prepare();
-        times.push_back(SecondsOf(operation));
-    }
+        return SecondsOf(operation);
+    });
+}
+
+double MedianOf(int runs, const std::function<double()>& measure)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run)
+        times.push_back(measure());
     return Median(std::move(times));
 }
 

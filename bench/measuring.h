@@ -11,13 +11,16 @@ using Step = std::function<void()>;
 // `operation` timed. Returns the mean seconds of one operation.
 double TimeLoop(benchmark::State& state, const Step& prepare, const Step& operation);
 
-// The same, returning the median seconds of one operation, as the anchors
-// give theirs.
-double MedianTimeLoop(benchmark::State& state, const Step& prepare, const Step& operation);
+// Runs the benchmark's loop on manual time, each iteration's seconds those
+// `measure` gives (timed in a process of its own, say). Returns their
+// median, as the anchors give theirs.
+double MedianMeasuredLoop(benchmark::State& state, const std::function<double()>& measure);
 
 // The median seconds of `runs` runs of `operation`, each after an untimed
 // `prepare`.
 double MedianSeconds(int runs, const Step& prepare, const Step& operation);
+// The median of `runs` seconds that `measure` gives.
+double MedianOf(int runs, const std::function<double()>& measure);
 
 // Puts the time of what the figure is measured against, and the ratio of the
 // two, beside the figure.

@@ -6,6 +6,3 @@ double ResidentBytes();
 double PeakResidentBytes();
 // Makes the peak the present size (Linux 4.0 and later).
 void ResetPeakResident();
-// Gives the freed heap back to the system, so that what stays resident is
-// what is in use.
-void TrimHeap();
