@@ -7,6 +7,8 @@ struct PairRow : NamedRow {
     const char* translation;
     // The check that must speak, or null for none.
     const char* check;
+    // How much its finding weighs: "error" ends with status 1, "warning" not.
+    const char* severity = "warning";
 };
 
 class CheckPair : public LngtoolTest, public testing::WithParamInterface<PairRow> {};
@@ -23,34 +25,72 @@ TEST_P(CheckPair, FindsWhatDiffersAndNothingElse)
         EXPECT_EQ(run.out, "");
         return;
     }
-    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string severity = GetParam().severity;
+    EXPECT_EQ(run.status, severity == "error" ? 1 : 0) << run.err;
     const std::string tail = std::string(" [") + GetParam().check + "]\n";
-    EXPECT_TRUE(run.out.starts_with("de.lng:3: warning: item 7: ")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("de.lng:3: " + severity + ": item 7: ")) << run.out;
     EXPECT_TRUE(run.out.ends_with(tail)) << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CheckPair,
-    testing::Values(PairRow{{"SamePlaceholders"}, "Page %d of %d", "Seite %d von %d", nullptr},
-                    PairRow{{"MissingPrintf"}, "Open %s now", "Jetzt öffnen", "placeholders"},
-                    PairRow{{"SwappedPrintf"}, "%s has %d", "%d hat %s", "placeholders"},
-                    PairRow{{"PositionalInAnyOrder"}, "%1$s has %2$d", "%2$d hat %1$s", nullptr},
-                    PairRow{{"NumberedInAnyOrder"}, "%1 of %2", "%2 von %1", nullptr},
-                    PairRow{{"NumberedMissing"}, "%1 of %2", "%1 von", "placeholders"},
-                    PairRow{{"PercentSignIsNoPlaceholder"}, "100% done", "100 % fertig", nullptr},
-                    PairRow{{"AccessKeyLost"}, "&File", "Datei", "access-keys"},
-                    PairRow{{"AccessKeyDoubled"}, "&File", "&Da&tei", "access-keys"},
-                    PairRow{{"LiteralAmpersands"}, "Drag & drop, R&&D", "Ziehen & ablegen, F&&E", nullptr},
-                    PairRow{{"LineBreakLost"}, "One\r\nTwo", "Eins Zwei", "line-breaks"},
-                    PairRow{{"TrailingSpaceLost"}, "Name:&#x20;", "Name:", "edge-spaces"},
-                    PairRow{{"LeadingTabAdded"}, "x", "\tx", "edge-spaces"},
-                    PairRow{{"ColonLost"}, "Name:", "Name", "end-punctuation"},
-                    PairRow{{"EllipsisEitherWay"}, "Open...", "Öffnen…", nullptr},
-                    PairRow{{"FullWidthColon"}, "Name:", "名前：", nullptr},
-                    PairRow{{"PeriodForEllipsis"}, "Wait...", "Warten.", "end-punctuation"},
-                    PairRow{{"RunOfSpacesInTranslation"}, "a b", "a  b", "condensed-spaces"},
-                    PairRow{{"UntranslatedIsNoFinding"}, "&File %s:", "", nullptr}),
+    testing::Values(
+        PairRow{{"SamePlaceholders"}, "Page %d of %d", "Seite %d von %d", nullptr},
+        PairRow{{"MissingPrintf"}, "Open %s now", "Jetzt öffnen", "placeholders", "error"},
+        PairRow{{"SwappedPrintf"}, "%s has %d", "%d hat %s", "placeholders", "error"},
+        PairRow{{"PositionalInAnyOrder"}, "%1$s has %2$d", "%2$d hat %1$s", nullptr},
+        PairRow{{"NumberedInAnyOrder"}, "%1 of %2", "%2 von %1", nullptr},
+        PairRow{{"NumberedMissing"}, "%1 of %2", "%1 von", "placeholders", "error"},
+        PairRow{{"BracedLost"}, "Show {0} items", "Elemente anzeigen", "placeholders", "error"},
+        PairRow{{"BracedInAnyOrder"}, "{0} of {1}", "{1} 件中 {0}", nullptr},
+        PairRow{{"BracedRenamed"}, "Welcome, {name}!", "Bienvenue, {nom} !", "placeholders", "error"},
+        PairRow{{"VariableRenamed"}, "Your folder is $HOME.", "Su carpeta es $INICIO.", "placeholders", "error"},
+        PairRow{{"PythonNamedRenamed"}, "%(count)d files", "%(anzahl)d Dateien", "placeholders", "error"},
+        PairRow{{"PythonNamedInAnyOrder"}, "%(a)s and %(b)s", "%(b)s und %(a)s", nullptr},
+        PairRow{{"LonePercentInAFormat"}, "%d%% done", "%d% fertig", "placeholders", "error"},
+        PairRow{{"PercentSignIsNoPlaceholder"}, "100% done", "100 % fertig", nullptr},
+        PairRow{{"AccessKeyLost"}, "&File", "Datei", "access-keys", "error"},
+        PairRow{{"AccessKeyDoubled"}, "&File", "&Da&tei", "access-keys", "error"},
+        PairRow{{"AccessKeyInBrackets"}, "&File", "ファイル(&F)", nullptr},
+        PairRow{{"LiteralAmpersands"}, "Drag & drop, R&&D", "Ziehen & ablegen, F&&E", nullptr},
+        PairRow{{"LineBreakLost"}, "One\r\nTwo", "Eins Zwei", "line-breaks", "error"},
+        PairRow{{"CrLfMadeLf"}, "One\r\nTwo", "Eins\nZwei", "line-breaks", "error"},
+        PairRow{{"TrailingSpaceLost"}, "Name:&#x20;", "Name:", "edge-spaces"},
+        PairRow{{"LeadingTabAdded"}, "x", "\tx", "edge-spaces"},
+        PairRow{{"ColonLost"}, "Name:", "Name", "end-punctuation"},
+        PairRow{{"FrenchColon"}, "Name:", "Nom\u00A0:", nullptr},
+        PairRow{{"EllipsisEitherWay"}, "Open...", "Öffnen…", nullptr},
+        PairRow{{"FullWidthColon"}, "Name:", "名前：", nullptr},
+        PairRow{{"PeriodForEllipsis"}, "Wait...", "Warten.", "end-punctuation"},
+        PairRow{{"QuestionLost"}, "Save changes?", "Änderungen speichern", "end-punctuation"},
+        PairRow{{"FullWidthQuestion"}, "Save changes?", "変更を保存しますか？", nullptr},
+        PairRow{{"GreekQuestion"}, "Save changes?", "Αποθήκευση αλλαγών;", nullptr},
+        PairRow{{"ArabicQuestion"}, "Save changes?", "حفظ التغييرات؟", nullptr},
+        PairRow{{"SpanishQuestion"}, "Save changes?", "¿Guardar los cambios?", nullptr},
+        PairRow{{"SpanishQuestionHalfLost"}, "Save changes?", "¿Guardar los cambios", "end-punctuation"},
+        PairRow{{"ExclamationLost"}, "Done!", "Fertig", "end-punctuation"},
+        PairRow{{"ExclamationSoftened"}, "Done!", "完了しました。", nullptr},
+        PairRow{{"StopInsideQuotes"}, "Saved \"%1.\"", "Gespeichert: „%1“.", nullptr},
+        PairRow{{"NumberChanged"}, "Wait 5 seconds", "50 Sekunden warten", "numbers"},
+        PairRow{{"NumberFormatsAlike"}, "1,000.5 MB of 1000 MB", "1.000,5 MB von 1 000 MB", nullptr},
+        PairRow{{"ArabicDigits"}, "3 items", "٣ عناصر", nullptr},
+        PairRow{{"DecimalMarkLost"}, "3.5 MB", "35 MB", "numbers"},
+        PairRow{{"UrlChanged"}, "See https://a.example/help.", "Siehe https://a.example/hilfe.", "addresses"},
+        PairRow{{"UrlBeforeJapanese"}, "See https://a.example/help", "https://a.example/helpを参照", nullptr},
+        PairRow{{"MailChanged"}, "Write to help@a.example", "Schreiben an hilfe@a.example", "addresses"},
+        PairRow{{"BracketLeftOpen"}, "(optional)", "(facultatif", "brackets"},
+        PairRow{{"FullWidthBrackets"}, "(optional)", "（省略可）", nullptr},
+        PairRow{{"QuoteLeftOpen"}, "Delete \"%1\"?", "„%1 löschen?", "quotes"},
+        PairRow{{"GermanQuotes"}, "Delete \"%1\"?", "„%1“ löschen?", nullptr},
+        PairRow{{"Guillemets"}, "Delete \"%1\"?", "Supprimer « %1 » ?", nullptr},
+        PairRow{{"CornerBrackets"}, "Delete \"%1\"?", "「%1」を削除しますか？", nullptr},
+        PairRow{{"LeftInEnglish"}, "The file could not be saved.", "The file could not be saved.", "untranslated"},
+        PairRow{{"SameName"}, "Copyright © 2026 Murmex GmbH", "Copyright © 2026 Murmex GmbH", nullptr},
+        PairRow{{"SameShortTerm"}, "Version %1 (build %2)", "Version %1 (build %2)", nullptr},
+        PairRow{{"SameWord"}, "OK", "OK", nullptr},
+        PairRow{{"TextWhereTheMasterHasNone"}, "", "Leer", "empty-master"},
+        PairRow{{"UntranslatedIsNoFinding"}, "&File %s:", "", nullptr}),
     RowName<PairRow>);
 
 // Every kind of finding about ids and form, each with its line.
@@ -62,7 +102,8 @@ TEST_F(LngtoolTest, NamesFileLineAndItemOfEveryFindingInLineOrder)
                                "    <item id=\"1\">Noch eins</item>", "    <item>ohne</item>",
                                "    <item id=\"8\">Acht</item>", "</language>"}));
     const ToolRun run = Run({"check", "master.lng", "de.lng"});
-    EXPECT_EQ(run.status, 1) << run.err;
+    // Warnings alone end with status 0, as a compiler's do.
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "de.lng:3: warning: item 3: the file is not in the canonical sorted form (first difference on this "
               "line); \"lngtool fmt\" writes it as the editor saves it [canonical-form]\n"
@@ -73,13 +114,18 @@ TEST_F(LngtoolTest, NamesFileLineAndItemOfEveryFindingInLineOrder)
               "de.lng:7: warning: item \"\": the id is not in the plain decimal form, so no lookup finds this "
               "item; sorting turns it into a separate empty item 0 [id-form]\n"
               "de.lng:8: warning: item 8: the master has no such item (obsolete) [obsolete]\n");
+    const ToolRun strict = Run({"check", "--werror", "master.lng", "de.lng"});
+    EXPECT_EQ(strict.status, 1) << strict.err;
+    EXPECT_EQ(std::count(strict.out.begin(), strict.out.end(), '\n'), 5) << strict.out;
+    EXPECT_TRUE(strict.out.starts_with("de.lng:3: error: item 3: the file is not in the canonical")) << strict.out;
+    EXPECT_EQ(strict.out.find("warning"), std::string::npos) << strict.out;
 }
 
 TEST_F(LngtoolTest, ChecksTheMasterOnItsOwnToo)
 {
     WriteFile("master.lng", Lines({"<language>", "  <item id=\"1\"> Leading</item>", "</language>"}));
     const ToolRun run = Run({"check", "master.lng"});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "master.lng:2: warning: item 1: the white space at the start of the text is dropped when the "
                        "file is read [condensed-spaces]\n"
                        "master.lng:2: warning: item 1: the file is not in the canonical sorted form (first "
@@ -109,7 +155,7 @@ TEST_F(LngtoolTest, AnUnreadableTranslationEndsWithStatusTwoAfterTheOthers)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos)
         << run.err;
-    EXPECT_NE(run.out.find("de.lng:3: warning: item 1: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("de.lng:3: error: item 1: "), std::string::npos) << run.out;
 }
 
 TEST_F(LngtoolTest, FindsNothingInTheSamples)

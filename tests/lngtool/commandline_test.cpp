@@ -87,7 +87,7 @@ TEST_F(LngtoolTest, TheMasterAmongTheTranslationsIsLeftOut)
     WriteFile("unsorted.lng", Lines({"<language>", "<item id=\"2\">Two</item>", "<item id=\"1\">One</item>",
                                      "</language>"}));
     const ToolRun check = Run({"check", "unsorted.lng", "unsorted.lng", "de.lng"});
-    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 1) << check.out;
     EXPECT_TRUE(check.out.starts_with("unsorted.lng:2: warning: ")) << check.out;
 }
@@ -100,7 +100,7 @@ TEST_F(LngtoolTest, StandardInputIsReadForADash)
     EXPECT_EQ(stats.status, 0) << stats.err;
     EXPECT_EQ(stats.out, "-: 1 translated, 1 untranslated, 0 obsolete (50.0 %)\n");
     const ToolRun check = Run({"check", "master.lng", "-"}, QByteArray::fromStdString(translation));
-    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_TRUE(check.out.starts_with("-:3: warning: item 1: end punctuation differs")) << check.out;
     const ToolRun nothing = Run({"stats", "master.lng", "-"});
     EXPECT_EQ(nothing.status, 2);

@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "lngtooltest.h"
 #include "translationstatistics.h"
@@ -39,11 +42,53 @@ TEST_F(StatsTest, JsonGivesEveryCount)
 {
     const ToolRun run = Run({"stats", "--json", "master.lng", "de.lng"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"masterItems\": 5"), std::string::npos) << run.out;
-    for (const char* pair : {"\"translated\": 2", "\"untranslated\": 3", "\"obsolete\": 1", "\"repeated\": 1",
-                             "\"percentDone\": 40", "\"file\": \"de.lng\""})
-        EXPECT_NE(run.out.find(pair), std::string::npos) << pair << " in " << run.out;
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    EXPECT_EQ(report[QStringLiteral("master")].toString(), QStringLiteral("master.lng"));
+    EXPECT_EQ(report[QStringLiteral("masterItems")].toInt(), 5);
+    const QJsonArray translations = report[QStringLiteral("translations")].toArray();
+    ASSERT_EQ(translations.size(), 1);
+    const QJsonObject counts = translations[0].toObject();
+    EXPECT_EQ(counts, (QJsonObject{{QStringLiteral("file"), QStringLiteral("de.lng")},
+                                   {QStringLiteral("masterItems"), 5},
+                                   {QStringLiteral("translated"), 2},
+                                   {QStringLiteral("untranslated"), 3},
+                                   {QStringLiteral("obsolete"), 1},
+                                   {QStringLiteral("repeated"), 1},
+                                   {QStringLiteral("percentDone"), 40.0}}))
+        << run.out;
 }
+
+struct GoalRow : NamedRow {
+    const char* option;
+    int status;
+    // What stderr must hold, or null for nothing.
+    const char* said;
+};
+
+class MinimumPercent : public StatsTest, public testing::WithParamInterface<GoalRow> {};
+
+// de.lng is 40.0 % done.
+TEST_P(MinimumPercent, EndsWithStatusOneBelowTheGoal)
+{
+    const ToolRun run = Run({"stats", GetParam().option, "master.lng", "de.lng"});
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    if (GetParam().said)
+        EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+    else
+        EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MinimumPercent,
+    testing::Values(GoalRow{{"Reached"}, "--min-percent=40", 0, nullptr},
+                    GoalRow{{"Missed"}, "--min-percent=40.1", 1,
+                            "lngtool: de.lng: 40.0 % done, below the 40.1 % asked for\n"},
+                    GoalRow{{"Complete"}, "--min-percent=100", 1, "below the 100 % asked for"},
+                    GoalRow{{"NotANumber"}, "--min-percent=most", 2, "takes a number from 0 to 100, not \"most\""},
+                    GoalRow{{"AboveAHundred"}, "--min-percent=101", 2, "Usage: lngtool stats "}),
+    RowName<GoalRow>);
 
 TEST_F(StatsTest, AnUnreadableTranslationIsNamedWithItsReasonAndTheOthersAreCounted)
 {

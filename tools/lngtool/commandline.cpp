@@ -28,6 +28,8 @@ QCommandLineOption HelpOption()
                               QStringLiteral("Print this help and end."));
 }
 
+} // namespace
+
 int CommandLineError(const CommandForm& form, const QString& error)
 {
     Err() << "lngtool: " << error << "\n"
@@ -37,7 +39,12 @@ int CommandLineError(const CommandForm& form, const QString& error)
     return kTrouble;
 }
 
-} // namespace
+std::optional<int> RefuseStandardInputTwice(const CommandForm& form, const QStringList& inputs)
+{
+    if (inputs.count(QString::fromLatin1(kStandardStream)) > 1)
+        return CommandLineError(form, QStringLiteral("standard input (\"-\") can be read only once"));
+    return std::nullopt;
+}
 
 QTextStream& Out()
 {
@@ -87,9 +94,7 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
         return CommandLineError(form, QStringLiteral("missing operand"));
     if (operands.size() > form.maximumOperands)
         return CommandLineError(form, QStringLiteral("extra operand \"%1\"").arg(operands[form.maximumOperands]));
-    if (operands.count(QString::fromLatin1(kStandardStream)) > 1)
-        return CommandLineError(form, QStringLiteral("standard input (\"-\") can be read only once"));
-    return std::nullopt;
+    return RefuseStandardInputTwice(form, operands);
 }
 
 QStringList WithoutMaster(const QString& master, QStringList paths)
@@ -102,6 +107,21 @@ QStringList WithoutMaster(const QString& master, QStringList paths)
         return path != standardInput && FileIdentity::SameFile(masterName, QFile::encodeName(path).toStdString());
     });
     return paths;
+}
+
+bool ForEachReadable(ReadAhead& files, const std::function<void(ReadAhead::Read&)>& use)
+{
+    bool allRead = true;
+    while (!files.AtEnd()) {
+        ReadAhead::Read read = files.Next();
+        if (read.file) {
+            use(read);
+        } else {
+            ReportUnreadable(read.path, read.reason);
+            allRead = false;
+        }
+    }
+    return allRead;
 }
 
 void ReportUnreadable(const QString& path, const QString& reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <QTextStream>
 
 #include "languagefile.h"
+#include "readahead.h"
 
 // What every subcommand shares: its exit statuses, its output streams, and
 // reading its command line.
@@ -53,9 +55,21 @@ struct CommandForm {
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                                     const CommandForm& form);
 
+// Says `error` on stderr with the usage line of `form`; gives the status
+// of a wrong command line.
+int CommandLineError(const CommandForm& form, const QString& error);
+
+// Refuses, as a wrong command line, standard input ("-") named more than
+// once among `inputs`, the files a command reads.
+std::optional<int> RefuseStandardInputTwice(const CommandForm& form, const QStringList& inputs);
+
 // `paths` without the names that reach the file `master` names, so that
 // "lngtool stats master.lng *.lng" does not report the master against itself.
 QStringList WithoutMaster(const QString& master, QStringList paths);
+
+// Hands each file that `files` has left to `use` in turn, and says for
+// each that cannot be read why not; false when any could not.
+bool ForEachReadable(ReadAhead& files, const std::function<void(ReadAhead::Read&)>& use);
 
 // "lngtool: FILE: cannot be read: REASON" on stderr.
 void ReportUnreadable(const QString& path, const QString& reason);

@@ -13,7 +13,8 @@ namespace {
 constexpr char kUsage[] = "Usage: lngtool COMMAND [OPTION]... FILE...\n"
                           "\n"
                           "  stats MASTER TRANSLATION...       how far each translation is\n"
-                          "  check MASTER [TRANSLATION]...     diagnostics in the compiler form\n"
+                          "  check MASTER [TRANSLATION]...     diagnostics for CI and editors\n"
+                          "  diff OLD NEW [TRANSLATION]...     what changed between two masters\n"
                           "  fmt [--check] FILE...             rewrite in the canonical sorted form\n"
                           "  export MASTER TRANSLATION -o OUT  write OUT.xlf (XLIFF 1.2) or OUT.po\n"
                           "  import MASTER IN -o TRANSLATION   bring IN.xlf or IN.po back\n"
@@ -29,7 +30,8 @@ using Command = std::function<int(const QStringList&)>;
 const std::map<QString, Command>& Commands()
 {
     static const std::map<QString, Command> commands{
-        {QStringLiteral("stats"), RunStats},   {QStringLiteral("check"), RunCheck},   {QStringLiteral("fmt"), RunFmt},
+        {QStringLiteral("stats"), RunStats},   {QStringLiteral("check"), RunCheck},   {QStringLiteral("diff"), RunDiff},
+        {QStringLiteral("fmt"), RunFmt},
         {QStringLiteral("export"), RunExport}, {QStringLiteral("import"), RunImport},
     };
     return commands;

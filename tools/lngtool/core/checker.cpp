@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "itemspans.h"
+#include "regularfile.h"
 #include "textconversion.h"
 #include "textfeatures.h"
 
@@ -16,6 +17,13 @@ constexpr std::string_view kLineBreaks = "line-breaks";
 constexpr std::string_view kEdgeSpaces = "edge-spaces";
 constexpr std::string_view kCondensedSpaces = "condensed-spaces";
 constexpr std::string_view kEndPunctuation = "end-punctuation";
+constexpr std::string_view kNumbers = "numbers";
+constexpr std::string_view kAddresses = "addresses";
+constexpr std::string_view kBrackets = "brackets";
+constexpr std::string_view kQuotes = "quotes";
+constexpr std::string_view kUntranslated = "untranslated";
+constexpr std::string_view kEmptyMaster = "empty-master";
+constexpr std::string_view kStale = "stale";
 constexpr std::string_view kObsolete = "obsolete";
 constexpr std::string_view kRepeatedId = "repeated-id";
 constexpr std::string_view kIdForm = "id-form";
@@ -31,17 +39,6 @@ std::string Joined(const std::vector<std::string>& parts)
     return joined;
 }
 
-std::string Quoted(std::string_view text)
-{
-    if (text.empty())
-        return "nothing";
-    // Appended in turn: GCC 12 warns falsely of overlap for a literal put in
-    // front of a temporary string.
-    std::string quoted = "\"";
-    quoted.append(text).append("\"");
-    return quoted;
-}
-
 std::string Counted(int count, std::string_view what)
 {
     return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
@@ -49,26 +46,35 @@ std::string Counted(int count, std::string_view what)
 
 using PairCheck = std::function<std::optional<std::string>(std::string_view master, std::string_view translation)>;
 
-std::optional<std::string> ComparePlaceholders(std::string_view master, std::string_view translation)
+std::optional<std::string> ComparePlaceholders(std::string_view masterText, std::string_view translationText)
 {
-    std::vector<std::string> masterPrintf = PrintfPlaceholders(master);
-    std::vector<std::string> translationPrintf = PrintfPlaceholders(translation);
-    // Positional conversions ("%2$s") may come in any order.
+    Placeholders master = PlaceholdersOf(masterText);
+    Placeholders translation = PlaceholdersOf(translationText);
+    // Positional and named conversions ("%2$s", "%(name)s") may come in any
+    // order.
     const auto positional = [](const std::vector<std::string>& list) {
-        return std::any_of(list.begin(), list.end(), [](const std::string& p) { return p.find('$') != p.npos; });
+        return std::any_of(list.begin(), list.end(),
+                           [](const std::string& p) { return p.find_first_of("$(") != p.npos; });
     };
-    if (positional(masterPrintf) || positional(translationPrintf)) {
-        std::sort(masterPrintf.begin(), masterPrintf.end());
-        std::sort(translationPrintf.begin(), translationPrintf.end());
+    const bool printfFormat = !master.printf.empty() || master.doubledPercent;
+    if (positional(master.printf) || positional(translation.printf)) {
+        std::sort(master.printf.begin(), master.printf.end());
+        std::sort(translation.printf.begin(), translation.printf.end());
     }
-    if (masterPrintf != translationPrintf)
-        return "printf placeholders differ: the master has " + Joined(masterPrintf) + ", the translation "
-               + Joined(translationPrintf);
-    const std::vector<std::string> masterNumbered = NumberedPlaceholders(master);
-    const std::vector<std::string> translationNumbered = NumberedPlaceholders(translation);
-    if (masterNumbered != translationNumbered)
-        return "numbered placeholders differ: the master has " + Joined(masterNumbered) + ", the translation "
-               + Joined(translationNumbered);
+    if (master.printf != translation.printf)
+        return "printf placeholders differ: the master has " + Joined(master.printf) + ", the translation "
+               + Joined(translation.printf);
+    if (master.numbered != translation.numbered)
+        return "numbered placeholders differ: the master has " + Joined(master.numbered) + ", the translation "
+               + Joined(translation.numbered);
+    if (master.named != translation.named)
+        return "placeholders differ: the master has " + Joined(master.named) + ", the translation "
+               + Joined(translation.named);
+    // In a printf format a percent sign is "%%"; a lone one takes the
+    // characters after it for a conversion.
+    if (printfFormat && !master.lonePercent && translation.lonePercent)
+        return "the translation has a lone \"%\" where the master is a printf format, which writes a percent sign "
+               "\"%%\"";
     return std::nullopt;
 }
 
@@ -89,10 +95,12 @@ std::optional<std::string> CompareLineBreaks(std::string_view master, std::strin
 {
     const int masterBreaks = LineBreakCount(master);
     const int translationBreaks = LineBreakCount(translation);
-    if (masterBreaks == translationBreaks)
-        return std::nullopt;
-    return "the master has " + Counted(masterBreaks, "line break") + ", the translation "
-           + std::to_string(translationBreaks);
+    if (masterBreaks != translationBreaks)
+        return "the master has " + Counted(masterBreaks, "line break") + ", the translation "
+               + std::to_string(translationBreaks);
+    if (!HasBareLineBreak(master) && HasBareLineBreak(translation))
+        return "a line break of the translation is a lone LF or CR where the master has CR LF";
+    return std::nullopt;
 }
 
 std::optional<std::string> CompareEdgeSpaces(std::string_view master, std::string_view translation)
@@ -110,10 +118,58 @@ std::optional<std::string> CompareEndPunctuation(std::string_view master, std::s
 {
     const std::string_view masterEnd = EndPunctuation(master);
     const std::string_view translationEnd = EndPunctuation(translation);
-    if (masterEnd == translationEnd)
+    // Languages soften an exclamation to a full stop, and the other way round.
+    const auto exclamationOrStop = [](std::string_view end) { return end == "!" || end == "."; };
+    if (masterEnd == translationEnd || (exclamationOrStop(masterEnd) && exclamationOrStop(translationEnd)))
         return std::nullopt;
-    return "end punctuation differs: the master ends with " + Quoted(masterEnd) + ", the translation with "
-           + Quoted(translationEnd);
+    return "end punctuation differs: the master ends with " + ShownText(masterEnd) + ", the translation with "
+           + ShownText(translationEnd);
+}
+
+std::optional<std::string> CompareNumbers(std::string_view master, std::string_view translation)
+{
+    const std::vector<std::string> masterNumbers = Numbers(master);
+    const std::vector<std::string> translationNumbers = Numbers(translation);
+    if (masterNumbers == translationNumbers)
+        return std::nullopt;
+    return "numbers differ: the master has " + Joined(masterNumbers) + ", the translation " + Joined(translationNumbers);
+}
+
+std::optional<std::string> CompareAddresses(std::string_view master, std::string_view translation)
+{
+    const std::vector<std::string> masterAddresses = Addresses(master);
+    const std::vector<std::string> translationAddresses = Addresses(translation);
+    if (masterAddresses == translationAddresses)
+        return std::nullopt;
+    return "URLs or e-mail addresses differ: the master has " + Joined(masterAddresses) + ", the translation "
+           + Joined(translationAddresses);
+}
+
+std::optional<std::string> CompareBrackets(std::string_view master, std::string_view translation)
+{
+    if (!BracketsBalanced(master) || BracketsBalanced(translation))
+        return std::nullopt;
+    return "the brackets of the translation do not pair up, as the master's do";
+}
+
+std::optional<std::string> CompareQuotes(std::string_view master, std::string_view translation)
+{
+    if (!QuotesBalanced(master) || QuotesBalanced(translation))
+        return std::nullopt;
+    return "the quotation marks of the translation do not pair up, as the master's do";
+}
+
+std::optional<std::string> CompareUntranslated(std::string_view master, std::string_view translation)
+{
+    if (master != translation || !WorthTranslating(master))
+        return std::nullopt;
+    return "the translation is the master's text; it looks untranslated";
+}
+
+std::string OlderMasterName(const MasterChanges& changes)
+{
+    const QString& path = changes.Old().Path();
+    return path == QLatin1String(kStandardStream) ? "the older master" : path.toStdString();
 }
 
 struct NamedPairCheck {
@@ -124,30 +180,53 @@ struct NamedPairCheck {
 const std::vector<NamedPairCheck>& PairChecks()
 {
     static const std::vector<NamedPairCheck> checks{
-        {kPlaceholders, ComparePlaceholders},     {kAccessKeys, CompareAccessKeys},
-        {kLineBreaks, CompareLineBreaks},         {kEdgeSpaces, CompareEdgeSpaces},
-        {kEndPunctuation, CompareEndPunctuation},
+        {kPlaceholders, ComparePlaceholders},     {kAccessKeys, CompareAccessKeys}, {kLineBreaks, CompareLineBreaks},
+        {kEdgeSpaces, CompareEdgeSpaces},         {kEndPunctuation, CompareEndPunctuation},
+        {kNumbers, CompareNumbers},               {kAddresses, CompareAddresses},   {kBrackets, CompareBrackets},
+        {kQuotes, CompareQuotes},                 {kUntranslated, CompareUntranslated},
     };
     return checks;
 }
 
 } // namespace
 
-QString Finding::Formatted() const
+Severity Finding::Weight() const
 {
-    QString text = file + QLatin1Char(':') + QString::number(line) + QStringLiteral(": warning: ");
-    if (!item.empty())
-        text += QStringLiteral("item ") + QString::fromStdString(item) + QStringLiteral(": ");
-    return text + QString::fromStdString(message) + QStringLiteral(" [") + QLatin1String(check.data(), check.size())
-           + QLatin1Char(']');
+    const CheckInfo* info = Checker::CheckNamed(check);
+    return info ? info->severity : Severity::Warning;
 }
 
-const std::vector<std::string_view>& Checker::CheckNames()
+const std::vector<CheckInfo>& Checker::Checks()
 {
-    static const std::vector<std::string_view> names{kPlaceholders,    kAccessKeys,     kLineBreaks, kEdgeSpaces,
-                                                     kCondensedSpaces, kEndPunctuation, kObsolete,   kRepeatedId,
-                                                     kIdForm,          kCanonicalForm};
-    return names;
+    using enum Severity;
+    static const std::vector<CheckInfo> checks{
+        {kPlaceholders, Error, "The placeholders of the translation differ from the master's."},
+        {kAccessKeys, Error, "The access keys marked with \"&\" differ, or the translation marks more than one."},
+        {kLineBreaks, Error, "The line breaks differ in number or in form (CR LF or a lone LF)."},
+        {kEdgeSpaces, Warning, "The spaces or tabs at the start or the end differ."},
+        {kCondensedSpaces, Warning, "The file holds white space that reading silently removes."},
+        {kEndPunctuation, Warning, "The texts end in different punctuation."},
+        {kNumbers, Warning, "The numbers of the translation differ from the master's."},
+        {kAddresses, Warning, "The URLs or e-mail addresses of the translation differ from the master's."},
+        {kBrackets, Warning, "The brackets of the translation do not pair up."},
+        {kQuotes, Warning, "The quotation marks of the translation do not pair up."},
+        {kUntranslated, Warning, "The translation is the master's text."},
+        {kEmptyMaster, Warning, "The master's text is empty and the translation's is not."},
+        {kStale, Warning, "The master's text changed since the older master the translation was made for."},
+        {kObsolete, Warning, "The translation has an id that the master does not have."},
+        {kRepeatedId, Warning, "An id stands on more than one item."},
+        {kIdForm, Warning, "An id is not in plain decimal form, so no lookup finds the item."},
+        {kCanonicalForm, Warning, "The file is not in the canonical sorted form."},
+    };
+    return checks;
+}
+
+const CheckInfo* Checker::CheckNamed(std::string_view name)
+{
+    const std::vector<CheckInfo>& checks = Checks();
+    const auto found =
+        std::find_if(checks.begin(), checks.end(), [name](const CheckInfo& check) { return check.name == name; });
+    return found == checks.end() ? nullptr : &*found;
 }
 
 Checker::Checker(std::set<std::string, std::less<>> disabled) : m_disabled(std::move(disabled)) {}
@@ -222,7 +301,7 @@ void Checker::CheckCanonicalForm(LanguageFile& file, std::vector<Finding>& findi
 }
 
 void Checker::CheckTranslation(const LanguageFile& master, const LanguageFile& translation,
-                               std::vector<Finding>& findings) const
+                               std::vector<Finding>& findings, const MasterChanges* changes) const
 {
     for (const ListedItem& item : translation.Items()) {
         if (!item.firstOfId)
@@ -233,18 +312,38 @@ void Checker::CheckTranslation(const LanguageFile& master, const LanguageFile& t
                     {translation.Path(), item.line, item.idText, "the master has no such item (obsolete)", kObsolete});
             continue;
         }
-        if (!item.text.empty())
-            CheckItemPair(translation, item, master.Text(*item.id), findings);
+        if (item.text.empty())
+            continue;
+        CheckItemPair(translation, item, master.Text(*item.id), findings);
+        if (changes)
+            CheckStale(translation, item, *changes, findings);
     }
 }
 
 void Checker::CheckItemPair(const LanguageFile& translation, const ListedItem& item, const std::string& masterText,
                             std::vector<Finding>& findings) const
 {
+    if (masterText.empty()) {
+        if (Enabled(kEmptyMaster))
+            findings.push_back({translation.Path(), item.line, item.idText,
+                                "the master's text is empty, the translation's is not", kEmptyMaster});
+        return;
+    }
     for (const NamedPairCheck& check : PairChecks()) {
         if (!Enabled(check.name))
             continue;
         if (std::optional<std::string> message = check.check(masterText, item.text))
             findings.push_back({translation.Path(), item.line, item.idText, std::move(*message), check.name});
     }
+}
+
+void Checker::CheckStale(const LanguageFile& translation, const ListedItem& item, const MasterChanges& changes,
+                         std::vector<Finding>& findings) const
+{
+    if (!Enabled(kStale) || !changes.TextChanged(*item.id))
+        return;
+    findings.push_back({translation.Path(), item.line, item.idText,
+                        "the master's text changed since " + OlderMasterName(changes) + " (it was "
+                            + ShownText(changes.Old().Text(*item.id)) + "); the translation was made for that",
+                        kStale});
 }

@@ -10,13 +10,16 @@ double TranslationStatistics::PercentDone() const
     return std::floor(translated * 1000.0 / masterItems) / 10.0;
 }
 
-TranslationStatistics TranslationStatistics::Count(const LanguageFile& master, const LanguageFile& translation)
+TranslationStatistics TranslationStatistics::Count(const LanguageFile& master, const LanguageFile& translation,
+                                                   const MasterChanges* changes)
 {
     TranslationStatistics statistics;
     statistics.masterItems = int(master.Ids().size());
     for (const int id : master.Ids()) {
         if (translation.Text(id).empty())
             ++statistics.untranslated;
+        else if (changes && changes->TextChanged(id))
+            ++statistics.stale;
         else
             ++statistics.translated;
     }
