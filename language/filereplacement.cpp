@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -457,7 +458,8 @@ void PutOldBytesBack(const Place& place, TemporaryFile& copy, int file, const st
 }
 
 // Writes the file itself, once a copy of its old bytes is safe beside it.
-void ReplaceInPlace(const Place& place, const ByteSource& source, int file, const struct stat& old)
+// Sets `rewritten` once the file itself is touched.
+void ReplaceInPlace(const Place& place, const ByteSource& source, int file, const struct stat& old, bool& rewritten)
 {
     // The copy holds what the file held; it is nobody else's business.
     TemporaryFile copy(place, kOwnerOnly);
@@ -467,6 +469,7 @@ void ReplaceInPlace(const Place& place, const ByteSource& source, int file, cons
     // Named as a copy of old bytes only now that it is whole.
     copy.Name(kOldTag);
     SyncFolder(place);
+    rewritten = true;
     try {
         const off_t written = WriteFromStart(file, source, "Cannot write the file", "Cannot write the file to disk");
         Check(::ftruncate(file, written) == 0, "Cannot write the file");
@@ -498,6 +501,7 @@ void LetGoInBackground(FileDescriptor file)
 FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource& source,
                                   std::optional<mode_t> permissionsIfMissing)
 {
+    bool rewritten = false;
     try {
         const Place place = PlaceOf(FollowLinks(fileName));
         // Read and write, so that a file the user may not change is refused
@@ -517,11 +521,15 @@ FileReplacementResult ReplaceFile(const std::string& fileName, const ByteSource&
         if (!linked && ReplaceByRename(place, source, oldFile.Get(), existing, permissionsIfMissing))
             LetGoInBackground(std::move(oldFile));
         else
-            ReplaceInPlace(place, source, oldFile.Get(), old);
+            ReplaceInPlace(place, source, oldFile.Get(), old, rewritten);
         RemoveLeftovers(place);
-        return {Outcome::Replaced, {}};
+        return {Outcome::Replaced, {}, rewritten};
     } catch (const StepFailed& failure) {
-        return {failure.LeftFile(), failure.Text()};
+        return {failure.LeftFile(), failure.Text(), rewritten};
+    } catch (const std::bad_alloc&) {
+        // The bytes to write ran out of memory on the way; a file written in
+        // place has its old bytes back.
+        return {Outcome::Unchanged, "There is not enough memory to write the file.", rewritten};
     }
 }
 

@@ -17,8 +17,8 @@ struct FileReplacementResult {
         Unconfirmed,
         // The file holds its old bytes.
         Unchanged,
-        // A file written in place holds neither: its old bytes could not be
-        // put back, and `failure` names the copy that keeps them.
+        // A file written in place may hold neither: its old bytes could not
+        // be put back, and `failure` names the copy that keeps them.
         Torn,
     };
 
@@ -26,6 +26,9 @@ struct FileReplacementResult {
     // What went wrong, in words for the user: the step that failed and the
     // system's reason. Empty when the file was replaced.
     std::string failure;
+    // Whether the file itself was written, if only to put its old bytes
+    // back: its time stamps are then new whatever it holds.
+    bool rewritten = false;
 
     bool HoldsNewBytes() const { return outcome == Outcome::Replaced || outcome == Outcome::Unconfirmed; }
 };

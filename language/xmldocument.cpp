@@ -85,8 +85,9 @@ bool XMLDocument::Save()
     // What was written need not be read back to be told apart later.
     ContentHasher written;
     if (!Write(SaveTarget(), *m_xmlDoc, &written)) {
-        // A file this save tore is not another program's change.
-        if (m_lastWrite.outcome == FileReplacementResult::Outcome::Torn)
+        // What a failed write in place left, old bytes put back or not, is
+        // this save's doing, not another program's change.
+        if (m_lastWrite.rewritten)
             AcceptSaveTargetAsIs();
         return false;
     }

@@ -126,6 +126,8 @@ struct FailedLoadRow {
     // Makes the file that cannot be read or created; returns its path.
     std::function<QString(FailedLoadTest&)> chooseBadFile;
     const char* message;
+    // A part of the message's informative text.
+    const char* detail = "";
 };
 
 void PrintTo(const FailedLoadRow& row, std::ostream* out)
@@ -136,6 +138,13 @@ void PrintTo(const FailedLoadRow& row, std::ostream* out)
 class FailedLoadTest : public FaultTest, public ::testing::WithParamInterface<FailedLoadRow> {
 public:
     QString Broken() { return WriteFile("broken.lng", R"(<language version="1.0"><item id="1">unclosed)"); }
+    // A file that an interrupted save in place left with a copy of its old
+    // bytes beside it: whole as it may look, it is not taken for whole.
+    QString Torn()
+    {
+        WriteFile(".torn.lng.old-abc123", R"(<language version="1.0"><item id="1">old</item></language>)");
+        return WriteFile("torn.lng", R"(<language version="1.0"><item id="1">new</item></language>)");
+    }
     QString Folder()
     {
         EXPECT_TRUE(QDir(m_dir.path()).mkdir("folder.lng"));
@@ -159,7 +168,7 @@ TEST_P(FailedLoadTest, LeavesTheEditorAsItWas)
         m_user.ExpectQuestion("Save changes in translated file?", false);
     }
     m_user.ExpectFileDialog(row.dialog, row.chooseBadFile(*this));
-    m_user.ExpectWarning(row.message);
+    m_user.ExpectWarning(row.message, QString::fromLatin1(row.detail));
     Run(row.command);
 
     ExpectWorkKept();
@@ -173,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     &FailedLoadTest::Broken, "Failed to load file!"},
                       FailedLoadRow{"OpenTranslatedBroken", ID_FILE_OPENTRANSLATED, FileDialogRequest::Kind::Open,
                                     &FailedLoadTest::Broken, "Failed to Load file!"},
+                      FailedLoadRow{"OpenMasterTornBySave", ID_FILE_OPENMASTER, FileDialogRequest::Kind::Open,
+                                    &FailedLoadTest::Torn, "Failed to load file!",
+                                    "Its old content is kept in "},
+                      FailedLoadRow{"OpenTranslatedTornBySave", ID_FILE_OPENTRANSLATED, FileDialogRequest::Kind::Open,
+                                    &FailedLoadTest::Torn, "Failed to Load file!", "/.torn.lng.old-abc123."},
                       FailedLoadRow{"NewTranslatedOverAFolder", ID_FILE_NEWTRANSLATED, FileDialogRequest::Kind::Save,
                                     &FailedLoadTest::Folder, "Failed to create file!"},
                       FailedLoadRow{"NewTranslatedBelowAPlainFile", ID_FILE_NEWTRANSLATED,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -266,6 +267,29 @@ TEST_F(FileFaults, SaveOfAFileRemovedMeanwhileGivesItTheModeItHad)
     ASSERT_EQ(::stat(fileName.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0604u);
     EXPECT_PRED_FORMAT2(SameBytes, kOriginal, ReadFile(fileName));
+}
+
+// Files that saves killed earlier left beside the file go with its next
+// save; a live save's file, locked, and anything else stay.
+TEST_F(FileFaults, SaveRemovesWhatKilledSavesLeftAndNothingElse)
+{
+    const std::string fileName = OpenOriginal(kOriginal);
+    for (const char* name : {".original.lng.new-abc123", ".original.lng.old-zz9zz9", ".original.lng.new-live99",
+                             ".original.lng.new-ABC123", ".original.lng.new-abc12", ".other.lng.new-abc123",
+                             "original.lng.new-abc123"})
+        WriteFile(name, "left");
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(".original.lng.old-dir123"));
+    const int live = ::open(PathOf(".original.lng.new-live99").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    EXPECT_TRUE(m_document.Save()) << m_document.WriteFailure();
+    ::close(live);
+
+    EXPECT_EQ(FolderEntries(m_folder.path()),
+              (QStringList{".original.lng.new-ABC123", ".original.lng.new-abc12", ".original.lng.new-live99",
+                           ".original.lng.old-dir123", ".other.lng.new-abc123", "original.lng",
+                           "original.lng.new-abc123"}));
 }
 
 // A save writes beside the file before it takes the file's place: the name

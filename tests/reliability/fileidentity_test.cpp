@@ -314,7 +314,7 @@ TEST(SaveByRename, SyncsTheFolderAfterTheRename)
     const std::string trace = root.filePath("strace.log").toStdString();
 
     const ChildEnd end =
-        RunToEnd(UnderStrace(SessionCommand(), "openat,rename,renameat,renameat2,fsync,fdatasync", "", trace),
+        RunToEnd(UnderStrace(SessionCommand(), "openat,rename,renameat,renameat2,fsync,fdatasync", {}, trace),
                  SaveSession(root.path(), SaveSession::Expect::Saved).ChildVariables(),
                  root.filePath("session.log").toStdString());
 
@@ -389,23 +389,23 @@ TEST_P(InPlaceKill, LeavesTheOldBytesInTheFileOrInACopyBeside)
     const std::string link = folder.filePath("link.lng").toStdString();
     const std::string oldBytes = sample.Translation();
     const std::string newBytes = SaveSession::SavedTranslation(oldBytes, SampleLanguageFiles::ItemId(0));
-    const auto runSession = [&](const std::string& injection, const char* trace) {
+    const auto runSession = [&](const std::vector<std::string>& injections, const char* trace) {
         WriteBytes(folder.filePath(SaveSession::kMasterName), sample.Master());
         QFile::remove(QString::fromStdString(link));
         WriteBytes(QString::fromStdString(translation), oldBytes);
         EXPECT_EQ(::link(translation.c_str(), link.c_str()), 0);
-        return RunToEnd(UnderStrace(SessionCommand(), std::string("openat,") + GetParam().syscall, injection,
+        return RunToEnd(UnderStrace(SessionCommand(), std::string("openat,") + GetParam().syscall, injections,
                                     folder.filePath(trace).toStdString()),
                         SaveSession(root.path(), SaveSession::Expect::Saved).ChildVariables(),
                         folder.filePath("session.log").toStdString());
     };
-    ASSERT_TRUE(runSession("", "trial.log").ExitedWith(0)) << ReadBytes(folder.filePath("session.log"));
+    ASSERT_TRUE(runSession({}, "trial.log").ExitedWith(0)) << ReadBytes(folder.filePath("session.log"));
     const int when = CallOnFileNumber(LinesOf(ReadBytes(folder.filePath("trial.log"))), GetParam().syscall,
                                       SaveSession::kTranslationName);
     ASSERT_GT(when, 0) << "the save never wrote the file in place:\n" << ReadBytes(folder.filePath("trial.log"));
 
     const ChildEnd end =
-        runSession(std::string(GetParam().syscall) + ":signal=KILL:when=" + std::to_string(when), "strace.log");
+        runSession({std::string(GetParam().syscall) + ":signal=KILL:when=" + std::to_string(when)}, "strace.log");
 
     ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
     const std::string now = ReadBytes(QString::fromStdString(translation));

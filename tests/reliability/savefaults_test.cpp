@@ -39,7 +39,7 @@ enum class Place { Folder, FullDevice, NearlyFullDevice, ReadOnlyFolder, BehindS
 // Who runs the session: this test's user, or one whom permission bits stop
 // (as root, that is the user nobody).
 enum class RunAs { Us, Unprivileged };
-enum class Outcome { Saved, Refused, Killed };
+enum class Outcome { Saved, Unconfirmed, Refused, Killed };
 
 struct SaveFaultRow {
     const char* name;
@@ -183,8 +183,8 @@ protected:
         command.insert(command.end(), arguments.begin(), arguments.end());
         if (!row.fault)
             return command;
-        const int when = row.fault->onlyTheSaveWrite ? TrialSaveWrite(command) : 0;
-        return UnderStrace(command, row.fault->Traced(), row.fault->Injection(when), TracePath().toStdString());
+        const int when = row.fault->onlyTheSaveWrite ? TrialSaveWrite(command) : row.fault->onlyCall;
+        return UnderStrace(command, row.fault->Traced(), {row.fault->Injection(when)}, TracePath().toStdString());
     }
 
     static std::string Program() { return fs::read_symlink("/proc/self/exe").string(); }
@@ -210,7 +210,7 @@ protected:
         for (const char* name : {SaveSession::kMasterName, SaveSession::kTranslationName})
             EXPECT_TRUE(QFile::copy(WorkFile(name), QDir(trial).filePath(name)));
         const QString trace = Path("scratch/trial.log");
-        RunToEnd(UnderStrace(command, GetParam().fault->Traced(), "", trace.toStdString()),
+        RunToEnd(UnderStrace(command, GetParam().fault->Traced(), {}, trace.toStdString()),
                  SaveSession(trial, Expect::Saved).ChildVariables(), Path("scratch/trial-session.log").toStdString());
         const int number = SaveWriteNumber(ReadBytes(trace), trial.toStdString());
         EXPECT_GT(number, 0) << "the trial session wrote no file:\n" << ReadBytes(trace);
@@ -254,6 +254,7 @@ protected:
     {
         switch (GetParam().outcome) {
         case Outcome::Saved:
+        case Outcome::Unconfirmed:
             EXPECT_TRUE(end.ExitedWith(0)) << end << "; the session said:\n" << ReadBytes(LogPath());
             EXPECT_EQ(Holds(), "the new bytes");
             break;
@@ -266,6 +267,20 @@ protected:
             EXPECT_TRUE(Holds() == "the old bytes" || Holds() == "the new bytes") << Holds();
             break;
         }
+    }
+
+    Expect ExpectedOfTheSession() const
+    {
+        switch (GetParam().outcome) {
+        case Outcome::Unconfirmed:
+            return Expect::Unconfirmed;
+        case Outcome::Refused:
+            return Expect::Refused;
+        case Outcome::Saved:
+        case Outcome::Killed:
+            break;
+        }
+        return Expect::Saved;
     }
 
     QTemporaryDir m_root;
@@ -285,7 +300,7 @@ TEST_P(SaveFaultTest, LeavesTheOldFileOrAllOfTheNewOne)
         return;
     const std::vector<std::string> command = SessionCommand();
     const FolderState before = CurrentState();
-    const SaveSession session(Path("work"), GetParam().outcome == Outcome::Refused ? Expect::Refused : Expect::Saved);
+    const SaveSession session(Path("work"), ExpectedOfTheSession());
 
     const ChildEnd end = RunToEnd(command, session.ChildVariables(), LogPath().toStdString());
 
@@ -295,6 +310,8 @@ TEST_P(SaveFaultTest, LeavesTheOldFileOrAllOfTheNewOne)
 }
 
 const SyscallFault kFlushFails{.syscalls = "fdatasync,fsync", .action = "error=EIO"};
+// The new file's sync, then the folder's once the rename is done.
+const SyscallFault kFolderSyncFails{.syscalls = "fsync", .action = "error=EIO", .onlyCall = 2};
 const SyscallFault kNamingFails{.syscalls = "linkat", .action = "error=EIO"};
 const SyscallFault kRenameFails{.syscalls = "rename,renameat,renameat2", .action = "error=EIO"};
 const SyscallFault kKillWhileWriting{.syscalls = "write", .action = "signal=KILL", .onlyTheSaveWrite = true};
@@ -306,6 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFaultRow{.name = "DeviceFull", .place = Place::FullDevice, .outcome = Outcome::Refused},
         SaveFaultRow{.name = "DeviceFullHalfWay", .place = Place::NearlyFullDevice, .outcome = Outcome::Refused},
         SaveFaultRow{.name = "LastFlushFails", .fault = kFlushFails, .outcome = Outcome::Refused},
+        SaveFaultRow{.name = "FolderSyncFails", .fault = kFolderSyncFails, .outcome = Outcome::Unconfirmed},
         // The new file is written nameless, then named beside the old one,
         // then renamed over it.
         SaveFaultRow{.name = "NamingTheNewFileFails", .fault = kNamingFails, .outcome = Outcome::Refused},

@@ -65,6 +65,34 @@ void FailToSaveAndStayOpen(EditorWithDocuments& editor, EditorDriver& driver, Sc
     EXPECT_FALSE(editor.EndResult()) << "a save that failed while closing must keep the window open";
 }
 
+// The file holds the work but the system could not confirm it on disk: that
+// is said, the work stays unsaved, and saving it again while closing asks
+// nothing about another program's change, since there was none.
+void SaveUnconfirmedAndAgainWhileClosing(EditorWithDocuments& editor, EditorDriver& driver,
+                                         ScriptedUserInterface& user)
+{
+    user.ExpectWarning("The file was written but could not be confirmed on disk!",
+                       QStringLiteral("Cannot write the folder to disk"));
+    driver.Run(ID_FILE_SAVETRANSLATED);
+    EXPECT_EQ(editor.FlagState(), (Flags{1, 1, 0, 1}));
+    user.ExpectQuestion("Save changes to translated language file?", true);
+    driver.Run(ID_FILE_EXIT);
+    EXPECT_TRUE(editor.EndResult());
+}
+
+const char* ExpectName(SaveSession::Expect expect)
+{
+    switch (expect) {
+    case SaveSession::Expect::Saved:
+        return "saved";
+    case SaveSession::Expect::Unconfirmed:
+        return "unconfirmed";
+    case SaveSession::Expect::Refused:
+        return "refused";
+    }
+    return "";
+}
+
 } // namespace
 
 void SaveSession::Run(const std::function<void()>& beforeSave) const
@@ -82,10 +110,17 @@ void SaveSession::Run(const std::function<void()>& beforeSave) const
     if (beforeSave)
         beforeSave();
 
-    if (m_expect == Expect::Saved)
+    switch (m_expect) {
+    case Expect::Saved:
         SaveAndClose(editor, driver, user, m_meanwhile);
-    else
+        break;
+    case Expect::Unconfirmed:
+        SaveUnconfirmedAndAgainWhileClosing(editor, driver, user);
+        break;
+    case Expect::Refused:
         FailToSaveAndStayOpen(editor, driver, user, m_meanwhile, editedId);
+        break;
+    }
 }
 
 std::vector<std::string> SaveSession::ChildArguments()
@@ -99,7 +134,7 @@ std::map<std::string, std::string> SaveSession::ChildVariables() const
     // Some children run under ptrace, where LeakSanitizer cannot work; the
     // soak looks for leaks in the parent.
     return {{kFolderVariable, m_folder.toStdString()},
-            {kExpectVariable, m_expect == Expect::Saved ? "saved" : "refused"},
+            {kExpectVariable, ExpectName(m_expect)},
             {"ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0"}};
 }
 
@@ -118,8 +153,10 @@ std::optional<SaveSession> SaveSession::FromEnvironment()
     const char* expect = std::getenv(kExpectVariable);
     if (!folder || !expect)
         return std::nullopt;
-    return SaveSession(QString::fromLocal8Bit(folder),
-                       std::string(expect) == "saved" ? Expect::Saved : Expect::Refused);
+    for (const Expect candidate : {Expect::Saved, Expect::Unconfirmed, Expect::Refused})
+        if (std::string(expect) == ExpectName(candidate))
+            return SaveSession(QString::fromLocal8Bit(folder), candidate);
+    return std::nullopt;
 }
 
 QString SaveSession::TypedText()

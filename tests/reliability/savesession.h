@@ -16,8 +16,9 @@
 // folder looked at after.
 class SaveSession {
 public:
-    // What the session expects of its save.
-    enum class Expect { Saved, Refused };
+    // What the session expects of its save: done, done but not confirmed on
+    // disk, or refused.
+    enum class Expect { Saved, Unconfirmed, Refused };
     // Whether the translated file on disk changes while it is open; the
     // session then answers Yes each time it is asked to overwrite it.
     enum class Meanwhile { NothingChanges, FileChanges };

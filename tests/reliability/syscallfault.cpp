@@ -45,11 +45,11 @@ std::string SyscallFault::Injection(int when) const
 }
 
 std::vector<std::string> UnderStrace(const std::vector<std::string>& command, const std::string& traced,
-                                     const std::string& injection, const std::string& tracePath)
+                                     const std::vector<std::string>& injections, const std::string& tracePath)
 {
     // Long strings, so that paths in the trace are whole.
     std::vector<std::string> strace = {"strace", "-q", "-s", "4096", "-o", tracePath, "-e", "trace=" + traced};
-    if (!injection.empty()) {
+    for (const std::string& injection : injections) {
         strace.push_back("-e");
         strace.push_back("inject=" + injection);
     }

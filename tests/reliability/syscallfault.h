@@ -13,6 +13,9 @@ struct SyscallFault {
     // Strike only the write() that writes the file being saved, whose
     // number a trial run finds; other writes (the test's own output) pass.
     bool onlyTheSaveWrite = false;
+    // Otherwise strike only this call of those named, counted from the
+    // program's start; 0 strikes every one.
+    int onlyCall = 0;
 
     bool Kills() const;
     // The calls strace must trace: the struck ones, and what it takes to
@@ -24,9 +27,9 @@ struct SyscallFault {
 };
 
 // `command` run under strace, tracing the calls in `traced` to `tracePath`
-// and injecting `injection` unless that is empty.
+// and making each of `injections`.
 std::vector<std::string> UnderStrace(const std::vector<std::string>& command, const std::string& traced,
-                                     const std::string& injection, const std::string& tracePath);
+                                     const std::vector<std::string>& injections, const std::string& tracePath);
 
 // In a trace of openat and write: the number of the first write() to the
 // file that was opened for saving inside `folder`, counted over all
