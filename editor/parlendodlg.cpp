@@ -85,7 +85,8 @@ bool WriteOrWarn(XMLLanguages& document)
         return true;
     // The file holds the work, but a power cut could still take it: the
     // work stays unsaved, so that a save can try again.
-    Warn(kUnconfirmed, FileDetail(document.SaveTarget(), document.WriteFailure()));
+    Warn(kUnconfirmed, FileDetail(document.SaveTarget(), document.WriteFailure())
+                           + QStringLiteral("\nThe work stays marked unsaved: save again to confirm it."));
     return false;
 }
 

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "acceptancescenario.h"
 #include "languagefiles.h"
 
@@ -58,6 +61,33 @@ const Scenario kFileRows[] = {
          run.Type("x");
          run.Press("ctrl+s");
          run.ExpectFile("de.lng", LanguageFile({{1, kLongWord + "x"}}));
+     }},
+    // The save's second fsync, the folder's after the rename, fails: the
+    // file holds the new text and the box says it could not be confirmed.
+    // The work stays unsaved, and saving again asks nothing about another
+    // program, since none changed the file.
+    {"CtrlS_FolderSyncFails_SaysSoThenSavesAgainUnasked",
+     [](ScenarioRun& run) {
+         run.WriteFile("master.lng", SampleMaster());
+         run.WriteFile("de.lng", SampleTranslation());
+         // LeakSanitizer, in a sanitizer build, cannot work under ptrace.
+         const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+         run.Start({"env", "ASAN_OPTIONS=" + std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0",
+                    "strace", "-f", "-q", "-o", run.Path("strace.log"), "-e", "trace=fsync", "-e",
+                    "inject=fsync:error=EIO:when=2"});
+         run.OpenMaster("master.lng");
+         run.OpenTranslation("de.lng");
+         ReplaceText(run, "Uno");
+         run.Press("ctrl+s");
+         run.Answer("Return");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
+         ReplaceText(run, "Una");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Una"}, {3, "Drei"}}));
+         run.ExpectWindows({kEditorWindow});
+         run.Press("alt+F4");
+         if (run.ExpectExit() != 0)
+             throw ScenarioFailed("closing after the second save should need no question");
      }},
 };
 

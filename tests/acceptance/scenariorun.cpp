@@ -130,9 +130,9 @@ std::string ScenarioRun::ProgramState() const
     return state + (m_display->WindowManagerRuns() ? "" : "; the window manager has ended");
 }
 
-void ScenarioRun::Start()
+void ScenarioRun::Start(const std::vector<std::string>& wrapper)
 {
-    StartProgram();
+    StartProgram(wrapper);
     ExpectActive(kEditorWindow);
 }
 
@@ -140,18 +140,19 @@ void ScenarioRun::StartBesideNewWindowManager()
 {
     m_program.reset();
     m_display->EndWindowManager();
-    StartProgram();
+    StartProgram({});
     if (!m_display->StartWindowManager())
         Fail(m_display->Failure());
     ExpectActive(kEditorWindow);
 }
 
-void ScenarioRun::StartProgram()
+void ScenarioRun::StartProgram(const std::vector<std::string>& wrapper)
 {
     Environment environment = m_display->ClientEnvironment();
     environment.set["XDG_RUNTIME_DIR"] = m_folder;
-    m_program = std::make_unique<BackgroundProcess>(std::vector<std::string>{PARLENDO_PROGRAM}, environment,
-                                                    Path("program.log"), m_folder);
+    std::vector<std::string> command = wrapper;
+    command.push_back(PARLENDO_PROGRAM);
+    m_program = std::make_unique<BackgroundProcess>(command, environment, Path("program.log"), m_folder);
     if (!m_program->Started())
         Fail("The program " PARLENDO_PROGRAM " could not be started");
 }

@@ -43,8 +43,9 @@ public:
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::optional<std::string> ReadFile(const std::string& name) const;
 
-    // Starts the program and waits for its window to take the keyboard.
-    void Start();
+    // Starts the program and waits for its window to take the keyboard;
+    // with `wrapper`, the program runs under that command (strace ...).
+    void Start(const std::vector<std::string>& wrapper = {});
     // Ends the program and the window manager, then starts both in the
     // same instant and waits for the program's window to take the keyboard.
     void StartBesideNewWindowManager();
@@ -83,7 +84,7 @@ public:
     const DesktopUser& User() const { return *m_user; }
 
 private:
-    void StartProgram();
+    void StartProgram(const std::vector<std::string>& wrapper);
     [[noreturn]] void Fail(const std::string& what) const;
     std::string ShownWindows() const;
     std::string ProgramState() const;

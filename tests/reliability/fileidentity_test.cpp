@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <QDir>
@@ -214,15 +213,6 @@ TEST(SaveInPlace, ThatFailsPutsTheOldBytesBackInEveryLink)
     EXPECT_EQ(ReadBytes(QString::fromStdString(link)), kOldBytes);
     EXPECT_EQ(QDir(work).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"filler", "link.lng", "translation.lng"}));
-}
-
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 struct WithoutProcRow {

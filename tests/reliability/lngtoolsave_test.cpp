@@ -7,8 +7,8 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,15 +35,6 @@ constexpr const char* kFileName = "translation.lng";
 // How fmt replaces the file: by a rename, or, with a second hard link, by
 // writing the file itself.
 enum class Way { ByRename, InPlace };
-
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class LngtoolSave {
 public:
@@ -77,7 +68,10 @@ public:
     ChildEnd Run(const std::string& traced, const std::vector<std::string>& injections) const
     {
         const std::vector<std::string> command = {LNGTOOL_PROGRAM, "fmt", QFile::encodeName(File()).toStdString()};
-        return RunToEnd(UnderStrace(command, traced, injections, TracePath().toStdString()), {},
+        // LeakSanitizer cannot work under ptrace.
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        return RunToEnd(UnderStrace(command, traced, injections, TracePath().toStdString()),
+                        {{"ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0"}},
                         LogPath().toStdString());
     }
     std::string Log() const { return ReadBytes(LogPath()); }
@@ -103,76 +97,6 @@ std::string Canonical()
     EXPECT_TRUE(document.Save());
     return ReadBytes(path);
 }
-
-struct FmtFaultRow {
-    const char* name;
-    Way way;
-    std::vector<std::string> injections;
-    // What the file holds afterwards: "old", "new" or "neither".
-    const char* holds;
-    // What fmt must say, and must not.
-    const char* says;
-    const char* doesNotSay;
-    // Whether a copy of the old bytes lies beside the file, named in the message.
-    bool namesACopy;
-};
-
-void PrintTo(const FmtFaultRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class FmtFault : public testing::TestWithParam<FmtFaultRow> {};
-
-TEST_P(FmtFault, SaysWhatTheFileHolds)
-{
-    if (!IsOnPath("strace"))
-        GTEST_SKIP() << "strace, which fails the calls, is not installed (scripts/setup installs it)";
-    const FmtFaultRow& row = GetParam();
-    const LngtoolSave save(row.way);
-    ASSERT_TRUE(save.IsValid());
-    save.Arrange();
-
-    const ChildEnd end = save.Run("write,ftruncate,fsync", row.injections);
-
-    EXPECT_TRUE(end.ExitedWith(2)) << end << ":\n" << save.Log();
-    const std::string bytes = ReadBytes(save.File());
-    const std::string holds = bytes == kOldBytes ? "old" : bytes == Canonical() ? "new" : "neither";
-    EXPECT_EQ(holds, row.holds) << save.Trace();
-    EXPECT_NE(save.Log().find(row.says), std::string::npos) << save.Log();
-    EXPECT_EQ(save.Log().find(row.doesNotSay), std::string::npos) << save.Log();
-    const QStringList copies = save.OldContentCopies();
-    ASSERT_EQ(copies.size(), row.namesACopy ? 1 : 0) << save.Names().join(", ").toStdString();
-    if (!row.namesACopy)
-        return;
-    const QString copy = save.Path(copies.front());
-    EXPECT_EQ(ReadBytes(copy), kOldBytes);
-    EXPECT_NE(save.Log().find(QFile::encodeName(copy).toStdString()), std::string::npos) << save.Log();
-
-    // The torn file is not taken for a whole one; the next run says where
-    // its old content is.
-    EXPECT_TRUE(save.Run("write", {}).ExitedWith(2));
-    EXPECT_NE(save.Log().find("cannot be read: A save of this file was interrupted"), std::string::npos) << save.Log();
-    EXPECT_NE(save.Log().find(QFile::encodeName(copy).toStdString()), std::string::npos) << save.Log();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FmtFault,
-    testing::Values(
-        // The new file's sync, then the folder's.
-        FmtFaultRow{"FolderSyncFails", Way::ByRename, {"fsync:error=EIO:when=2"}, "new",
-                    "was written but could not be confirmed on disk: Cannot write the folder to disk",
-                    "as it was", false},
-        FmtFaultRow{"WriteFails", Way::ByRename, {"write:error=ENOSPC:when=1"}, "old",
-                    "cannot be written: Cannot write the new file: No space left on device. The file is as it was.",
-                    "confirmed", false},
-        // The copy of the old bytes is written, then the file; cutting it to
-        // its new length fails, and so does putting the old bytes back.
-        FmtFaultRow{"InPlaceCannotPutTheOldBytesBack", Way::InPlace,
-                    {"ftruncate:error=EIO:when=1", "write:error=EIO:when=3"}, "neither",
-                    "cannot be written: Cannot write the file: Input/output error. The file's old content is kept in ",
-                    "as it was", true}),
-    [](const testing::TestParamInfo<FmtFaultRow>& info) { return std::string(info.param.name); });
 
 // A file system call of the save in a trace: its name and its number among
 // the calls of that name from the program's start, as strace's `when`
@@ -206,6 +130,102 @@ std::vector<TracedCall> SaveCalls(const std::string& trace)
         save.push_back({calls[at].first, calls[at].second});
     return save;
 }
+
+// An error made to strike the `nth` call of `syscall` in the save.
+struct SaveCallError {
+    const char* syscall;
+    int nth;
+    const char* error;
+};
+
+struct FmtFaultRow {
+    const char* name;
+    Way way;
+    std::vector<SaveCallError> errors;
+    // What the file holds afterwards: "old", "new" or "neither".
+    const char* holds;
+    // What fmt must say, and must not.
+    const char* says;
+    const char* doesNotSay;
+    // Whether a copy of the old bytes lies beside the file, named in the message.
+    bool namesACopy;
+};
+
+void PrintTo(const FmtFaultRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FmtFault : public testing::TestWithParam<FmtFaultRow> {};
+
+TEST_P(FmtFault, SaysWhatTheFileHolds)
+{
+    if (!IsOnPath("strace"))
+        GTEST_SKIP() << "strace, which fails the calls, is not installed (scripts/setup installs it)";
+    const FmtFaultRow& row = GetParam();
+    const LngtoolSave save(row.way);
+    ASSERT_TRUE(save.IsValid());
+    save.Arrange();
+    // Counted from the program's start, as strace counts: a trial run finds
+    // the numbers of the save's calls. Calls the failure brings about (the
+    // old bytes put back) follow the last the trial made.
+    ASSERT_TRUE(save.Run("%file,%desc", {}).ExitedWith(0)) << save.Log();
+    const std::vector<TracedCall> calls = SaveCalls(save.Trace());
+    std::vector<std::string> injections;
+    for (const SaveCallError& error : row.errors) {
+        int seen = 0;
+        int number = 0;
+        for (const TracedCall& call : calls)
+            if (call.syscall == error.syscall && seen < error.nth) {
+                ++seen;
+                number = call.number;
+            }
+        ASSERT_GT(seen, 0) << "the save made no " << error.syscall << ":\n" << save.Trace();
+        number += error.nth - seen;
+        injections.push_back(std::string(error.syscall) + ":error=" + error.error + ":when=" + std::to_string(number));
+    }
+    save.Arrange();
+
+    const ChildEnd end = save.Run("write,ftruncate,fsync", injections);
+
+    EXPECT_TRUE(end.ExitedWith(2)) << end << ":\n" << save.Log();
+    const std::string bytes = ReadBytes(save.File());
+    const std::string holds = bytes == kOldBytes ? "old" : bytes == Canonical() ? "new" : "neither";
+    EXPECT_EQ(holds, row.holds) << save.Trace();
+    EXPECT_NE(save.Log().find(row.says), std::string::npos) << save.Log();
+    EXPECT_EQ(save.Log().find(row.doesNotSay), std::string::npos) << save.Log();
+    const QStringList copies = save.OldContentCopies();
+    ASSERT_EQ(copies.size(), row.namesACopy ? 1 : 0) << save.Names().join(", ").toStdString();
+    if (!row.namesACopy)
+        return;
+    const QString copy = save.Path(copies.front());
+    EXPECT_EQ(ReadBytes(copy), kOldBytes);
+    EXPECT_NE(save.Log().find(QFile::encodeName(copy).toStdString()), std::string::npos) << save.Log();
+
+    // The torn file is not taken for a whole one; the next run says where
+    // its old content is.
+    EXPECT_TRUE(save.Run("write", {}).ExitedWith(2));
+    EXPECT_NE(save.Log().find("cannot be read: A save of this file was interrupted"), std::string::npos) << save.Log();
+    EXPECT_NE(save.Log().find(QFile::encodeName(copy).toStdString()), std::string::npos) << save.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FmtFault,
+    testing::Values(
+        // The new file's sync, then the folder's.
+        FmtFaultRow{"FolderSyncFails", Way::ByRename, {{"fsync", 2, "EIO"}}, "new",
+                    "was written but could not be confirmed on disk: Cannot write the folder to disk",
+                    "as it was", false},
+        FmtFaultRow{"WriteFails", Way::ByRename, {{"write", 1, "ENOSPC"}}, "old",
+                    "cannot be written: Cannot write the new file: No space left on device. The file is as it was.",
+                    "confirmed", false},
+        // The copy of the old bytes is written, then the file; cutting it to
+        // its new length fails, and so does putting the old bytes back.
+        FmtFaultRow{"InPlaceCannotPutTheOldBytesBack", Way::InPlace,
+                    {{"ftruncate", 1, "EIO"}, {"write", 3, "EIO"}}, "neither",
+                    "cannot be written: Cannot write the file: Input/output error. The file's old content is kept in ",
+                    "as it was", true}),
+    [](const testing::TestParamInfo<FmtFaultRow>& info) { return std::string(info.param.name); });
 
 class KilledAtEachCall : public testing::TestWithParam<Way> {};
 

@@ -57,6 +57,15 @@ std::vector<std::string> UnderStrace(const std::vector<std::string>& command, co
     return strace;
 }
 
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 int SaveWriteNumber(const std::string& trace, const std::string& folder)
 {
     std::istringstream lines(trace);

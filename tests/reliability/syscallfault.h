@@ -31,6 +31,9 @@ struct SyscallFault {
 std::vector<std::string> UnderStrace(const std::vector<std::string>& command, const std::string& traced,
                                      const std::vector<std::string>& injections, const std::string& tracePath);
 
+// The lines of a trace.
+std::vector<std::string> LinesOf(const std::string& text);
+
 // In a trace of openat and write: the number of the first write() to the
 // file that was opened for saving inside `folder`, counted over all
 // write() calls from the start; 0 when there is none.
