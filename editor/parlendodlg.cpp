@@ -42,6 +42,20 @@ platform::CFileDialog LanguageFileDialog(bool open, platform::CWnd* parent)
                                  QStringLiteral("Language Files (*.lng)|*.lng|All Files (*.*)|*.*||"), parent);
 }
 
+// How a screen reader is told which item is shown: "Item 20: Twenty". A
+// long master text is cut short there, and its line breaks read as spaces.
+QString ItemDescription(int id, const QString& masterText)
+{
+    constexpr qsizetype kToldLength = 200;
+    QString told = masterText.left(kToldLength);
+    if (!told.isEmpty() && told.back().isHighSurrogate())
+        told.chop(1);
+    told.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (masterText.size() > kToldLength)
+        told += QChar(0x2026);
+    return QStringLiteral("Item ") + QString::number(id) + QStringLiteral(": ") + told;
+}
+
 bool AskYes(const char* question)
 {
     return AfxMessageBox(QString::fromLatin1(question), MB_YESNO) == static_cast<int>(IDYES);
@@ -179,14 +193,19 @@ void CParlendoDlg::ShowItem(int id)
         m_itemIdField.SetWindowText(QString());
         m_masterTextField.SetWindowText(QString());
         m_translatedTextField.SetWindowText(QString());
+        m_translatedTextField.Describe(QString());
         return;
     }
     const std::string masterText = m_master.ItemText(id);
     if (masterText.empty())
         return;
+    const QString shownMaster = FromUtf8(masterText);
     m_itemIdField.SetWindowText(QString::number(id));
-    m_masterTextField.SetWindowText(FromUtf8(masterText));
+    m_masterTextField.SetWindowText(shownMaster);
     m_translatedTextField.SetWindowText(FromUtf8(m_translation.ItemText(id)));
+    // The focus stays in the translated text: a screen reader hears there
+    // which item it now holds.
+    m_translatedTextField.Describe(ItemDescription(id, shownMaster));
 }
 
 void CParlendoDlg::StoreTranslation()

@@ -131,6 +131,10 @@ QWidget* CreateControl(const res::ControlTemplate& control, const DialogUnits& u
     if (!widget)
         return nullptr;
     widget->setProperty(kControlIdProperty, control.id);
+    if (control.accessibleName)
+        widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
+    if (control.accessibleDescription)
+        widget->setAccessibleDescription(QString::fromUtf8(control.accessibleDescription));
     widget->setFocusPolicy(FocusPolicyFor(control));
     const QRect area = units.ToPixels(control.x, control.y, control.width, control.height);
     if (control.kind == res::ControlKind::Icon)

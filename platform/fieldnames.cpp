@@ -59,6 +59,19 @@ bool IsWordlessButton(const PlacedControl& control)
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
+// A label set under the one that names `field`, beside the field, such as
+// "Use Shift+Enter for new line.": it tells how to use the field.
+const PlacedControl* HintFor(std::span<const PlacedControl> controls, const res::ControlTemplate& name,
+                             const res::ControlTemplate& field)
+{
+    const auto hint = std::find_if(controls.begin(), controls.end(), [&](const PlacedControl& other) {
+        const res::ControlTemplate& form = *other.form;
+        return IsLabel(other) && &form != &name && form.x == name.x && form.y > name.y
+               && form.y < field.y + field.height;
+    });
+    return hint == controls.end() ? nullptr : &*hint;
+}
+
 // The name a screen reader gives `field`, as Qt's accessibility has it.
 QString AccessibleName(QWidget& field)
 {
@@ -87,6 +100,8 @@ void NameFieldsByTheirLabels(std::span<const PlacedControl> controls)
         const QString group = InnermostGroupTitle(controls, *field.form);
         if (shared && !group.isEmpty())
             field.widget->setAccessibleName(group + QStringLiteral(": ") + name);
+        if (const PlacedControl* hint = HintFor(controls, *label.form, *field.form))
+            field.widget->setAccessibleDescription(ReadText(*hint->form));
     }
     // A "..." button says nothing by itself; it belongs to the field before it.
     for (std::size_t at = 1; at < controls.size(); ++at) {

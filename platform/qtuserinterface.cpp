@@ -58,13 +58,6 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// The window system's file box shows a wildcard as a filter, which the
-// first name filter already is; only a real name is preselected.
-bool IsFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'));
-}
-
 // The dialog whose window `owner` is, if it is one.
 CWnd* OwnerDialog(QWidget* owner)
 {
@@ -109,7 +102,9 @@ std::optional<QString> QtUserInterface::ChooseFile(const FileDialogRequest& requ
     dialog.setDefaultSuffix(request.defaultExtension);
     if (!m_lastFolder.isEmpty())
         dialog.setDirectory(m_lastFolder);
-    if (IsFileName(request.initialFileName))
+    // A pattern such as "*.lng" stands in the name field as given; typing a
+    // name replaces it, Enter on it shows the files it matches.
+    if (!request.initialFileName.isEmpty())
         dialog.selectFile(request.initialFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -70,7 +70,23 @@ void TextField::Bind(QWidget* edit)
         m_readOnly = line->isReadOnly();
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(edit))
         m_readOnly = multi->isReadOnly();
+    m_hint = edit ? edit->accessibleDescription() : QString();
     ShowInWidget();
+    ShowDescription();
+}
+
+void TextField::Describe(const QString& subject)
+{
+    m_subject = subject;
+    ShowDescription();
+}
+
+void TextField::ShowDescription()
+{
+    if (!m_widget)
+        return;
+    const QString separator = m_subject.isEmpty() || m_hint.isEmpty() ? QString() : QStringLiteral(". ");
+    m_widget->setAccessibleDescription(m_subject + separator + m_hint);
 }
 
 void TextField::Unbind()

@@ -33,6 +33,12 @@ public:
     void Unbind();
     QWidget* Widget() const { return m_widget; }
 
+    // What a screen reader tells of the field besides its name, as the
+    // field's content changes its meaning (the item a text belongs to): the
+    // widget's description is `subject`, then the hint the dialog template
+    // gave it. Qt announces each change.
+    void Describe(const QString& subject);
+
     // Called each time the user changes the text in the bound widget; a
     // text set by the program is no edit.
     void SetEditListener(std::function<void()> listener) { m_edited = std::move(listener); }
@@ -40,10 +46,13 @@ public:
 private:
     QString WidgetText() const;
     void ShowInWidget();
+    void ShowDescription();
 
     QString m_text;
     bool m_readOnly = false;
     QPointer<QWidget> m_widget;
+    QString m_subject;
+    QString m_hint;
     // The widget's text as it stood right after the last SetWindowText.
     QString m_shownText;
     std::function<void()> m_edited;

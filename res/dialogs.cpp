@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kShellFont = "MS Shell Dlg";
 
 constexpr ControlTemplate kAboutControls[] = {
-    {ControlKind::Icon, kNoControlId, nullptr, 11, 17, 20, 20, 0, IDR_MAINFRAME},
+    {ControlKind::Icon, kNoControlId, nullptr, 11, 17, 20, 20, 0, IDR_MAINFRAME, "Application icon"},
     {ControlKind::Label, kNoControlId, "Versivo Version 1.1", 40, 10, 119, 8, kNoPrefix},
     {ControlKind::Label, kNoControlId, "Copyright (C) Murmex. All rights reserved.", 40, 25, 178, 9},
     {ControlKind::DefaultPushButton, kOkId, "OK", 178, 7, 50, 16, kTabStop},
@@ -20,11 +20,13 @@ constexpr unsigned kPathEdit = kReadOnly | kAutoHScroll | kBorder | kTabStop;
 constexpr ControlTemplate kEditorControls[] = {
     {ControlKind::Label, kNoControlId, "Master language file", 21, 22, 66, 8},
     {ControlKind::Edit, IDC_MASTER_PATH, "", 115, 19, 78, 14, kPathEdit},
-    {ControlKind::PushButton, IDC_OPEN_MASTER, "...", 195, 21, 13, 11, kTabStop},
+    {ControlKind::PushButton, IDC_OPEN_MASTER, "...", 195, 21, 13, 11, kTabStop, 0, "Choose master language file…"},
     {ControlKind::Label, kNoControlId, "Existing/new language file", 21, 38, 92, 8},
     {ControlKind::Edit, IDC_TRANSLATED_PATH, "", 115, 35, 78, 14, kPathEdit},
-    {ControlKind::PushButton, IDC_OPEN_TRANSLATED, "...", 195, 37, 13, 11, kTabStop},
-    {ControlKind::PushButton, IDC_NEW_TRANSLATED, "New", 211, 37, 25, 11, kTabStop},
+    {ControlKind::PushButton, IDC_OPEN_TRANSLATED, "...", 195, 37, 13, 11, kTabStop, 0,
+     "Choose translated language file…"},
+    {ControlKind::PushButton, IDC_NEW_TRANSLATED, "New", 211, 37, 25, 11, kTabStop, 0, nullptr,
+     "Creates a new, empty translated language file"},
     {ControlKind::Label, kNoControlId, "Current item ID", 21, 54, 50, 8},
     {ControlKind::Edit, IDC_ITEM_ID, "", 115, 51, 40, 14, kPathEdit},
     {ControlKind::Label, kNoControlId, "Item text", 21, 89, 39, 8},

@@ -47,6 +47,10 @@ struct ControlTemplate {
     int x, y, width, height;
     unsigned style = 0;
     unsigned iconId = 0; // the icon an icon control shows
+    // What a screen reader says of a control whose text does not tell it;
+    // null where the text does.
+    const char* accessibleName = nullptr;
+    const char* accessibleDescription = nullptr;
 };
 
 struct DialogTemplate {

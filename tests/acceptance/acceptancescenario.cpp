@@ -22,5 +22,7 @@ TEST_P(AcceptanceScenario, Plays)
         GetParam().play(m_run);
     } catch (const ScenarioFailed&) {
         // Reported where it happened.
+    } catch (const ScenarioSkipped& skipped) {
+        GTEST_SKIP() << skipped.what();
     }
 }

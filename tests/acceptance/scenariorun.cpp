@@ -132,7 +132,16 @@ std::string ScenarioRun::ProgramState() const
 
 void ScenarioRun::Start(const std::vector<std::string>& wrapper)
 {
-    StartProgram(wrapper);
+    StartProgram(m_display->ClientEnvironment(), wrapper);
+    ExpectActive(kEditorWindow);
+}
+
+void ScenarioRun::StartWithScreenReader()
+{
+    m_reader = std::make_unique<ScreenReader>(m_display->ClientEnvironment(), m_folder);
+    if (!m_reader->Failure().empty())
+        throw ScenarioSkipped("No screen reader can follow the program here: " + m_reader->Failure());
+    StartProgram(m_reader->ProgramEnvironment());
     ExpectActive(kEditorWindow);
 }
 
@@ -140,15 +149,14 @@ void ScenarioRun::StartBesideNewWindowManager()
 {
     m_program.reset();
     m_display->EndWindowManager();
-    StartProgram({});
+    StartProgram(m_display->ClientEnvironment());
     if (!m_display->StartWindowManager())
         Fail(m_display->Failure());
     ExpectActive(kEditorWindow);
 }
 
-void ScenarioRun::StartProgram(const std::vector<std::string>& wrapper)
+void ScenarioRun::StartProgram(Environment environment, const std::vector<std::string>& wrapper)
 {
-    Environment environment = m_display->ClientEnvironment();
     environment.set["XDG_RUNTIME_DIR"] = m_folder;
     std::vector<std::string> command = wrapper;
     command.push_back(PARLENDO_PROGRAM);
@@ -270,4 +278,60 @@ int ScenarioRun::ExpectExit() const
     if (!WaitUntil([&] { return (status = m_program->ExitStatus()).has_value(); }))
         Fail("The program did not end");
     return *status;
+}
+
+namespace {
+
+std::string Shown(const AccessibleObject& object)
+{
+    return object.role + " \"" + object.name + "\" described as \"" + object.description + "\"";
+}
+
+bool Fits(const AccessibleObject& object, const std::string& role, const std::string& name,
+          const std::string& description)
+{
+    return object.role == role && object.name == name && object.description.find(description) != std::string::npos;
+}
+
+} // namespace
+
+void ScenarioRun::ExpectFocused(const std::string& role, const std::string& name, const std::string& description) const
+{
+    std::optional<AccessibleObject> focused;
+    if (WaitUntil([&] { return (focused = m_reader->Focused()) && Fits(*focused, role, name, description); }))
+        return;
+    Fail("The screen reader should find the focus in the " + role + " \"" + name + "\" described with \"" + description
+         + "\"\nbut finds it " + (focused ? "in the " + Shown(*focused) : std::string("nowhere")));
+}
+
+void ScenarioRun::ExpectFocusedText(const std::string& text) const
+{
+    std::optional<AccessibleObject> focused;
+    if (WaitUntil([&] { return (focused = m_reader->Focused()) && focused->text == text; }))
+        return;
+    Fail("The screen reader should find \"" + text + "\" in the edit with the focus\nbut finds "
+         + (focused ? "the " + Shown(*focused) + " holding \"" + focused->text + "\"" : std::string("no focus")));
+}
+
+void ScenarioRun::ExpectHeard(const std::string& text) const
+{
+    if (!m_reader->Heard(text))
+        Fail("The screen reader did not hear \"" + text + "\"; it heard:\n" + m_reader->HeardSoFar());
+}
+
+void ScenarioRun::ExpectObject(const std::string& role, const std::string& name, const std::string& description) const
+{
+    std::vector<AccessibleObject> objects;
+    const bool found = WaitUntil([&] {
+        objects = m_reader->Objects();
+        return std::any_of(objects.begin(), objects.end(),
+                           [&](const AccessibleObject& object) { return Fits(object, role, name, description); });
+    });
+    if (found)
+        return;
+    std::string all;
+    for (const AccessibleObject& object : objects)
+        all += "\n  " + Shown(object);
+    Fail("The screen reader should find a " + role + " \"" + name + "\" described with \"" + description
+         + "\"; it finds:" + all);
 }

@@ -8,6 +8,7 @@
 
 #include "desktopuser.h"
 #include "process.h"
+#include "screenreader.h"
 #include "xdisplay.h"
 
 // The captions a user sees.
@@ -23,6 +24,11 @@ inline constexpr const char* kAboutBox = "About Versivo";
 
 // A step of a scenario that did not come about; the scenario stops there.
 struct ScenarioFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A scenario that cannot be played here, and why; it is skipped.
+struct ScenarioSkipped : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -49,6 +55,9 @@ public:
     // Ends the program and the window manager, then starts both in the
     // same instant and waits for the program's window to take the keyboard.
     void StartBesideNewWindowManager();
+    // Starts the program where a screen reader follows it (the scenario is
+    // skipped where none can) and waits for its window to take the keyboard.
+    void StartWithScreenReader();
 
     // Keys and typing go to whichever window has the keyboard.
     void Press(const std::string& keys) const;
@@ -83,8 +92,22 @@ public:
 
     const DesktopUser& User() const { return *m_user; }
 
+    // What the screen reader of StartWithScreenReader hears and reads.
+    ScreenReader& Reader() const { return *m_reader; }
+    // Waits until the object with the keyboard focus has `role` and
+    // `name`, and its description holds `description`.
+    void ExpectFocused(const std::string& role, const std::string& name, const std::string& description) const;
+    // Waits until the edit with the keyboard focus holds exactly `text`.
+    void ExpectFocusedText(const std::string& text) const;
+    // Waits until the reader has heard a name or description change to a
+    // text that holds `text`.
+    void ExpectHeard(const std::string& text) const;
+    // Waits until the program has an object with `role` and `name` whose
+    // description holds `description`.
+    void ExpectObject(const std::string& role, const std::string& name, const std::string& description) const;
+
 private:
-    void StartProgram(const std::vector<std::string>& wrapper);
+    void StartProgram(Environment environment, const std::vector<std::string>& wrapper = {});
     [[noreturn]] void Fail(const std::string& what) const;
     std::string ShownWindows() const;
     std::string ProgramState() const;
@@ -92,5 +115,6 @@ private:
     std::string m_folder;
     std::unique_ptr<XDisplay> m_display;
     std::unique_ptr<DesktopUser> m_user;
+    std::unique_ptr<ScreenReader> m_reader;
     std::unique_ptr<BackgroundProcess> m_program;
 };

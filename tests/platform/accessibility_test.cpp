@@ -9,6 +9,7 @@
 
 #include "dialog.h"
 #include "resource.h"
+#include "textfield.h"
 #include "windowtesting.h"
 
 namespace {
@@ -62,19 +63,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 using AccessibleButton = WindowTest;
 
-TEST_F(AccessibleButton, WithoutWordsIsDescribedByTheFieldBeforeIt)
+TEST_F(AccessibleButton, SaysWhatItChooses)
 {
     platform::CDialog editor(IDD_PARLENDO_DIALOG);
     ASSERT_TRUE(editor.Create());
-    const auto description = [&editor](int button) {
+    const auto said = [&editor](int button, QAccessible::Text what) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor.GetDlgItem(button));
-        return accessible ? accessible->text(QAccessible::Description).toStdString() : "no interface";
+        return accessible ? accessible->text(what).toStdString() : "no interface";
     };
-    EXPECT_EQ(description(IDC_OPEN_MASTER), "Master language file");
-    EXPECT_EQ(description(IDC_OPEN_TRANSLATED), "Existing/new language file");
-    EXPECT_EQ(description(IDC_NEW_TRANSLATED), "");
+    EXPECT_EQ(said(IDC_OPEN_MASTER, QAccessible::Name), "Choose master language file…");
+    EXPECT_EQ(said(IDC_OPEN_MASTER, QAccessible::Description), "Master language file");
+    EXPECT_EQ(said(IDC_OPEN_TRANSLATED, QAccessible::Name), "Choose translated language file…");
+    EXPECT_EQ(said(IDC_OPEN_TRANSLATED, QAccessible::Description), "Existing/new language file");
+    EXPECT_EQ(said(IDC_NEW_TRANSLATED, QAccessible::Name), "New");
+    EXPECT_EQ(said(IDC_NEW_TRANSLATED, QAccessible::Description), "Creates a new, empty translated language file");
     editor.DestroyWindow();
 }
+
+struct FieldHintRow {
+    const char* name;
+    unsigned dialog;
+    int field;
+    const char* hint;
+};
+
+void PrintTo(const FieldHintRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FieldHintTest : public WindowTest, public testing::WithParamInterface<FieldHintRow> {};
+
+// The label under a field's name tells how to use the field; what the field
+// is about comes before it, and goes again, as the dialog says.
+TEST_P(FieldHintTest, DescribesTheFieldAfterItsSubject)
+{
+    platform::CDialog dialog(GetParam().dialog);
+    ASSERT_TRUE(dialog.Create());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.GetDlgItem(GetParam().field));
+    ASSERT_NE(accessible, nullptr);
+    const std::string hint = GetParam().hint;
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), hint);
+    dialog.ControlField(GetParam().field).Describe(QStringLiteral("Item 20: Twenty"));
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(),
+              hint.empty() ? "Item 20: Twenty" : "Item 20: Twenty. " + hint);
+    dialog.ControlField(GetParam().field).Describe(QString());
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), hint);
+    dialog.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FieldHintTest,
+                         testing::Values(FieldHintRow{"EditorTranslatedText", IDD_PARLENDO_DIALOG, IDC_TRANSLATED_TEXT,
+                                                      "Use Shift+Enter for new line."},
+                                         FieldHintRow{"NewItemText", IDD_NEWITEM, IDC_NEWITEM_TEXT,
+                                                      "Use Shift+Enter for new line."},
+                                         // A label under another field's name is no hint of this one.
+                                         FieldHintRow{"EditorMasterText", IDD_PARLENDO_DIALOG, IDC_MASTER_TEXT, ""},
+                                         FieldHintRow{"NewItemId", IDD_NEWITEM, IDC_ITEM_ID, ""}),
+                         [](const testing::TestParamInfo<FieldHintRow>& info) { return std::string(info.param.name); });
 
 struct FocusFrameRow {
     const char* name;
