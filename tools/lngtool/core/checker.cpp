@@ -320,21 +320,28 @@ void Checker::CheckTranslation(const LanguageFile& master, const LanguageFile& t
     }
 }
 
-void Checker::CheckItemPair(const LanguageFile& translation, const ListedItem& item, const std::string& masterText,
-                            std::vector<Finding>& findings) const
+std::vector<Checker::TextFinding> Checker::CompareTexts(std::string_view master, std::string_view translation) const
 {
-    if (masterText.empty()) {
-        if (Enabled(kEmptyMaster))
-            findings.push_back({translation.Path(), item.line, item.idText,
-                                "the master's text is empty, the translation's is not", kEmptyMaster});
-        return;
+    std::vector<TextFinding> found;
+    if (master.empty()) {
+        if (Enabled(kEmptyMaster) && !translation.empty())
+            found.push_back({kEmptyMaster, "the master's text is empty, the translation's is not"});
+        return found;
     }
     for (const NamedPairCheck& check : PairChecks()) {
         if (!Enabled(check.name))
             continue;
-        if (std::optional<std::string> message = check.check(masterText, item.text))
-            findings.push_back({translation.Path(), item.line, item.idText, std::move(*message), check.name});
+        if (std::optional<std::string> message = check.check(master, translation))
+            found.push_back({check.name, std::move(*message)});
     }
+    return found;
+}
+
+void Checker::CheckItemPair(const LanguageFile& translation, const ListedItem& item, const std::string& masterText,
+                            std::vector<Finding>& findings) const
+{
+    for (TextFinding& found : CompareTexts(masterText, item.text))
+        findings.push_back({translation.Path(), item.line, item.idText, std::move(found.message), found.check});
 }
 
 void Checker::CheckStale(const LanguageFile& translation, const ListedItem& item, const MasterChanges& changes,

@@ -47,6 +47,14 @@ public:
 
     // What concerns one file alone: ids, white space the reader drops, form.
     void CheckFile(LanguageFile& file, std::vector<Finding>& findings) const;
+    struct TextFinding {
+        std::string_view check;
+        std::string message;
+    };
+    // What the checks of a text beside its master's find, for a translated
+    // text: neither checks of ids and form nor the stale check.
+    std::vector<TextFinding> CompareTexts(std::string_view master, std::string_view translation) const;
+
     // What concerns a translation beside its master, and with `changes`
     // (those of the master since an older version) its stale items.
     void CheckTranslation(const LanguageFile& master, const LanguageFile& translation, std::vector<Finding>& findings,
