@@ -247,8 +247,7 @@ class TemporaryFile {
 public:
     TemporaryFile(const Place& place, mode_t permissions) : m_place(place)
     {
-        m_file =
-            FileDescriptor(::open(m_place.folderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions));
+        m_file = FileDescriptor(::open(m_place.folderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions));
         if (m_file.IsOpen() && !ProcReaches(m_file.Get()))
             m_file = FileDescriptor();
         else if (!m_file.IsOpen())
@@ -304,8 +303,8 @@ private:
     {
         do {
             m_name = TemporaryName(m_place.name, kNewTag);
-            m_file = FileDescriptor(::openat(m_place.folder.Get(), m_name.c_str(),
-                                             O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, permissions));
+            m_file = FileDescriptor(
+                ::openat(m_place.folder.Get(), m_name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, permissions));
         } while (!m_file.IsOpen() && errno == EEXIST);
         if (!m_file.IsOpen()) {
             m_name.clear();
@@ -445,7 +444,8 @@ bool ReplaceByRename(const Place& place, const ByteSource& source, int oldFile, 
 
 // Gives `file` back the old bytes kept in `copy` after `failure`; when that
 // fails too, the copy stays beside the file and the message says where.
-void PutOldBytesBack(const Place& place, TemporaryFile& copy, int file, const struct stat& old, const std::string& failure)
+void PutOldBytesBack(const Place& place, TemporaryFile& copy, int file, const struct stat& old,
+                     const std::string& failure)
 {
     try {
         CopyBytes(copy.Get(), file, old.st_size, "Cannot put the old bytes back");

@@ -49,7 +49,8 @@ bool XMLDocument::Load(const std::string& fileName)
     // translator's work; where its old content is must be said instead.
     if (const std::optional<std::string> copy = InterruptedSaveCopy(fileName)) {
         m_openFailure = "A save of this file was interrupted, so it may be incomplete. Its old content is kept in "
-                        + *copy + ". Put that file in its place to get it back, or remove it to open the file as it is.";
+                        + *copy
+                        + ". Put that file in its place to get it back, or remove it to open the file as it is.";
         return false;
     }
     // Taken before the read: a change made while it reads then shows as a

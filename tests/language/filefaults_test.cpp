@@ -274,9 +274,9 @@ TEST_F(FileFaults, SaveOfAFileRemovedMeanwhileGivesItTheModeItHad)
 TEST_F(FileFaults, SaveRemovesWhatKilledSavesLeftAndNothingElse)
 {
     const std::string fileName = OpenOriginal(kOriginal);
-    for (const char* name : {".original.lng.new-abc123", ".original.lng.old-zz9zz9", ".original.lng.new-live99",
-                             ".original.lng.new-ABC123", ".original.lng.new-abc12", ".other.lng.new-abc123",
-                             "original.lng.new-abc123"})
+    for (const char* name :
+         {".original.lng.new-abc123", ".original.lng.old-zz9zz9", ".original.lng.new-live99",
+          ".original.lng.new-ABC123", ".original.lng.new-abc12", ".other.lng.new-abc123", "original.lng.new-abc123"})
         WriteFile(name, "left");
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(".original.lng.old-dir123"));
     const int live = ::open(PathOf(".original.lng.new-live99").c_str(), O_RDONLY | O_CLOEXEC);
@@ -286,10 +286,10 @@ TEST_F(FileFaults, SaveRemovesWhatKilledSavesLeftAndNothingElse)
     EXPECT_TRUE(m_document.Save()) << m_document.WriteFailure();
     ::close(live);
 
-    EXPECT_EQ(FolderEntries(m_folder.path()),
-              (QStringList{".original.lng.new-ABC123", ".original.lng.new-abc12", ".original.lng.new-live99",
-                           ".original.lng.old-dir123", ".other.lng.new-abc123", "original.lng",
-                           "original.lng.new-abc123"}));
+    EXPECT_EQ(
+        FolderEntries(m_folder.path()),
+        (QStringList{".original.lng.new-ABC123", ".original.lng.new-abc12", ".original.lng.new-live99",
+                     ".original.lng.old-dir123", ".other.lng.new-abc123", "original.lng", "original.lng.new-abc123"}));
 }
 
 // A save writes beside the file before it takes the file's place: the name

@@ -53,7 +53,8 @@ public:
             QFile::remove(work.filePath(entry));
         WriteBytes(File(), kOldBytes);
         if (m_way == Way::InPlace) {
-            EXPECT_EQ(::link(QFile::encodeName(File()).constData(), QFile::encodeName(Path("link.lng")).constData()), 0);
+            EXPECT_EQ(::link(QFile::encodeName(File()).constData(), QFile::encodeName(Path("link.lng")).constData()),
+                      0);
         }
     }
 
@@ -213,18 +214,29 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FmtFault,
     testing::Values(
         // The new file's sync, then the folder's.
-        FmtFaultRow{"FolderSyncFails", Way::ByRename, {{"fsync", 2, "EIO"}}, "new",
+        FmtFaultRow{"FolderSyncFails",
+                    Way::ByRename,
+                    {{"fsync", 2, "EIO"}},
+                    "new",
                     "was written but could not be confirmed on disk: Cannot write the folder to disk",
-                    "as it was", false},
-        FmtFaultRow{"WriteFails", Way::ByRename, {{"write", 1, "ENOSPC"}}, "old",
+                    "as it was",
+                    false},
+        FmtFaultRow{"WriteFails",
+                    Way::ByRename,
+                    {{"write", 1, "ENOSPC"}},
+                    "old",
                     "cannot be written: Cannot write the new file: No space left on device. The file is as it was.",
-                    "confirmed", false},
+                    "confirmed",
+                    false},
         // The copy of the old bytes is written, then the file; cutting it to
         // its new length fails, and so does putting the old bytes back.
-        FmtFaultRow{"InPlaceCannotPutTheOldBytesBack", Way::InPlace,
-                    {{"ftruncate", 1, "EIO"}, {"write", 3, "EIO"}}, "neither",
+        FmtFaultRow{"InPlaceCannotPutTheOldBytesBack",
+                    Way::InPlace,
+                    {{"ftruncate", 1, "EIO"}, {"write", 3, "EIO"}},
+                    "neither",
                     "cannot be written: Cannot write the file: Input/output error. The file's old content is kept in ",
-                    "as it was", true}),
+                    "as it was",
+                    true}),
     [](const testing::TestParamInfo<FmtFaultRow>& info) { return std::string(info.param.name); });
 
 class KilledAtEachCall : public testing::TestWithParam<Way> {};
@@ -245,7 +257,8 @@ TEST_P(KilledAtEachCall, LeavesTheOldBytesRecoverableAndNothingForTheNextSave)
     for (const TracedCall& call : calls) {
         SCOPED_TRACE("killed at " + call.syscall + " number " + std::to_string(call.number));
         save.Arrange();
-        const ChildEnd end = save.Run(call.syscall, {call.syscall + ":signal=KILL:when=" + std::to_string(call.number)});
+        const ChildEnd end =
+            save.Run(call.syscall, {call.syscall + ":signal=KILL:when=" + std::to_string(call.number)});
         ASSERT_TRUE(end.KilledBy(SIGKILL)) << end << ":\n" << save.Log();
 
         const std::string bytes = ReadBytes(save.File());

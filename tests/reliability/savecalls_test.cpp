@@ -49,8 +49,9 @@ void PrintTo(const CallFailureRow& row, std::ostream* out)
 // On a tmpfs where there is one: the syncs of several hundred saves then cost nothing.
 QString ScratchTemplate()
 {
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/parlendo-savecalls-XXXXXX")
-                                                     : QDir::temp().filePath(QStringLiteral("parlendo-savecalls-XXXXXX"));
+    return QDir(QStringLiteral("/dev/shm")).exists()
+               ? QStringLiteral("/dev/shm/parlendo-savecalls-XXXXXX")
+               : QDir::temp().filePath(QStringLiteral("parlendo-savecalls-XXXXXX"));
 }
 
 std::string Encoded(const QString& path)
@@ -70,7 +71,8 @@ std::optional<QString> KeptCopy(const std::string& message)
     const std::size_t end = message.find(". ", from);
     if (end == std::string::npos && !message.ends_with('.'))
         return std::nullopt;
-    return QFile::decodeName(message.substr(from, (end == std::string::npos ? message.size() - 1 : end) - from).c_str());
+    return QFile::decodeName(
+        message.substr(from, (end == std::string::npos ? message.size() - 1 : end) - from).c_str());
 }
 
 class EachCallFailing : public testing::TestWithParam<CallFailureRow> {
@@ -102,10 +104,7 @@ protected:
         }
     }
 
-    QStringList Names() const
-    {
-        return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList Names() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QStringList OldContentCopies() const
     {
@@ -211,20 +210,21 @@ TEST_P(EachCallFailing, ReportsWhatTheFileHolds)
     EXPECT_GT(calls, 10) << "the save should make more calls than that";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, EachCallFailing,
-    testing::Values(CallFailureRow{"ByRenameEioOnce", Way::ByRename, EIO, false},
-                    CallFailureRow{"ByRenameEioFromThenOn", Way::ByRename, EIO, true},
-                    CallFailureRow{"ByRenameEnospcOnce", Way::ByRename, ENOSPC, false},
-                    CallFailureRow{"ByRenameEnospcFromThenOn", Way::ByRename, ENOSPC, true},
-                    CallFailureRow{"ByRenameErofsOnce", Way::ByRename, EROFS, false},
-                    CallFailureRow{"ByRenameErofsFromThenOn", Way::ByRename, EROFS, true},
-                    CallFailureRow{"InPlaceEioOnce", Way::InPlace, EIO, false},
-                    CallFailureRow{"InPlaceEioFromThenOn", Way::InPlace, EIO, true},
-                    CallFailureRow{"InPlaceEnospcOnce", Way::InPlace, ENOSPC, false},
-                    CallFailureRow{"InPlaceEnospcFromThenOn", Way::InPlace, ENOSPC, true},
-                    CallFailureRow{"InPlaceErofsOnce", Way::InPlace, EROFS, false},
-                    CallFailureRow{"InPlaceErofsFromThenOn", Way::InPlace, EROFS, true}),
-    [](const testing::TestParamInfo<CallFailureRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, EachCallFailing,
+                         testing::Values(CallFailureRow{"ByRenameEioOnce", Way::ByRename, EIO, false},
+                                         CallFailureRow{"ByRenameEioFromThenOn", Way::ByRename, EIO, true},
+                                         CallFailureRow{"ByRenameEnospcOnce", Way::ByRename, ENOSPC, false},
+                                         CallFailureRow{"ByRenameEnospcFromThenOn", Way::ByRename, ENOSPC, true},
+                                         CallFailureRow{"ByRenameErofsOnce", Way::ByRename, EROFS, false},
+                                         CallFailureRow{"ByRenameErofsFromThenOn", Way::ByRename, EROFS, true},
+                                         CallFailureRow{"InPlaceEioOnce", Way::InPlace, EIO, false},
+                                         CallFailureRow{"InPlaceEioFromThenOn", Way::InPlace, EIO, true},
+                                         CallFailureRow{"InPlaceEnospcOnce", Way::InPlace, ENOSPC, false},
+                                         CallFailureRow{"InPlaceEnospcFromThenOn", Way::InPlace, ENOSPC, true},
+                                         CallFailureRow{"InPlaceErofsOnce", Way::InPlace, EROFS, false},
+                                         CallFailureRow{"InPlaceErofsFromThenOn", Way::InPlace, EROFS, true}),
+                         [](const testing::TestParamInfo<CallFailureRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

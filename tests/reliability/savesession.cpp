@@ -68,8 +68,7 @@ void FailToSaveAndStayOpen(EditorWithDocuments& editor, EditorDriver& driver, Sc
 // The file holds the work but the system could not confirm it on disk: that
 // is said, the work stays unsaved, and saving it again while closing asks
 // nothing about another program's change, since there was none.
-void SaveUnconfirmedAndAgainWhileClosing(EditorWithDocuments& editor, EditorDriver& driver,
-                                         ScriptedUserInterface& user)
+void SaveUnconfirmedAndAgainWhileClosing(EditorWithDocuments& editor, EditorDriver& driver, ScriptedUserInterface& user)
 {
     user.ExpectWarning("The file was written but could not be confirmed on disk!",
                        QStringLiteral("Cannot write the folder to disk"));
