@@ -333,14 +333,22 @@ void ForEachEntry(const Place& place, Visit visit)
         visit(std::string(entry->d_name));
 }
 
-// Opens the entry `name` of the folder for reading if it is a regular file.
-FileDescriptor OpenRegular(const Place& place, const std::string& name)
+// Opens the entry `name` of the folder for reading if it is a regular file;
+// `status` is then its status.
+FileDescriptor OpenRegular(const Place& place, const std::string& name, struct stat& status)
 {
     FileDescriptor file(::openat(place.folder.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
     if (file.IsOpen() && (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)))
         return FileDescriptor();
     return file;
+}
+
+// Whether a regular file named as one of a save's own is one: this user's,
+// and for a copy of old bytes, one only its owner may use, as the save made
+// it. A backup the user named so stays the user's.
+bool IsSaveFile(const struct stat& status, bool isOldContentCopy)
+{
+    return status.st_uid == ::geteuid() && (!isOldContentCopy || (status.st_mode & 07777) == kOwnerOnly);
 }
 
 // Removes what saves of the file that were killed left beside it: files of
@@ -350,10 +358,12 @@ void RemoveLeftovers(const Place& place)
 {
     std::vector<std::string> leftovers;
     ForEachEntry(place, [&](const std::string& entry) {
-        if (!IsTemporaryName(entry, place.name, kNewTag) && !IsTemporaryName(entry, place.name, kOldTag))
+        const bool oldContentCopy = IsTemporaryName(entry, place.name, kOldTag);
+        if (!oldContentCopy && !IsTemporaryName(entry, place.name, kNewTag))
             return;
-        const FileDescriptor file = OpenRegular(place, entry);
-        if (file.IsOpen() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
+        struct stat status {};
+        const FileDescriptor file = OpenRegular(place, entry, status);
+        if (file.IsOpen() && IsSaveFile(status, oldContentCopy) && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
             leftovers.push_back(entry);
     });
     for (const std::string& leftover : leftovers)
@@ -561,14 +571,17 @@ std::optional<std::string> InterruptedSaveCopy(const std::string& fileName)
 {
     try {
         const Place place = PlaceOf(FollowLinks(fileName));
-        const FileDescriptor file = OpenRegular(place, place.name);
+        struct stat status {};
+        const FileDescriptor file = OpenRegular(place, place.name, status);
         std::optional<std::string> copy;
         ForEachEntry(place, [&](const std::string& entry) {
             if (copy || !IsTemporaryName(entry, place.name, kOldTag))
                 return;
-            const FileDescriptor candidate = OpenRegular(place, entry);
+            struct stat copyStatus {};
+            const FileDescriptor candidate = OpenRegular(place, entry, copyStatus);
             // A save killed before it wrote a byte left the file whole.
-            if (candidate.IsOpen() && !(file.IsOpen() && SameBytes(file.Get(), candidate.Get())))
+            if (candidate.IsOpen() && IsSaveFile(copyStatus, true)
+                && !(file.IsOpen() && SameBytes(file.Get(), candidate.Get())))
                 copy = place.PathOf(entry);
         });
         return copy;

@@ -142,7 +142,9 @@ public:
     // bytes beside it: whole as it may look, it is not taken for whole.
     QString Torn()
     {
-        WriteFile(".torn.lng.old-abc123", R"(<language version="1.0"><item id="1">old</item></language>)");
+        const QString copy =
+            WriteFile(".torn.lng.old-abc123", R"(<language version="1.0"><item id="1">old</item></language>)");
+        EXPECT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
         return WriteFile("torn.lng", R"(<language version="1.0"><item id="1">new</item></language>)");
     }
     QString Folder()

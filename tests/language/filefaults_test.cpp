@@ -274,10 +274,13 @@ TEST_F(FileFaults, SaveOfAFileRemovedMeanwhileGivesItTheModeItHad)
 TEST_F(FileFaults, SaveRemovesWhatKilledSavesLeftAndNothingElse)
 {
     const std::string fileName = OpenOriginal(kOriginal);
-    for (const char* name :
-         {".original.lng.new-abc123", ".original.lng.old-zz9zz9", ".original.lng.new-live99",
-          ".original.lng.new-ABC123", ".original.lng.new-abc12", ".other.lng.new-abc123", "original.lng.new-abc123"})
+    for (const char* name : {".original.lng.new-abc123", ".original.lng.old-zz9zz9", ".original.lng.new-live99",
+                             ".original.lng.new-ABC123", ".original.lng.new-abc12", ".other.lng.new-abc123",
+                             "original.lng.new-abc123", ".original.lng.old-backup"})
         WriteFile(name, "left");
+    // A save's copy of old bytes is its owner's alone; the user's backup is not.
+    ASSERT_EQ(::chmod(PathOf(".original.lng.old-zz9zz9").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(PathOf(".original.lng.old-backup").c_str(), 0644), 0);
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(".original.lng.old-dir123"));
     const int live = ::open(PathOf(".original.lng.new-live99").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(live, 0);
@@ -286,10 +289,10 @@ TEST_F(FileFaults, SaveRemovesWhatKilledSavesLeftAndNothingElse)
     EXPECT_TRUE(m_document.Save()) << m_document.WriteFailure();
     ::close(live);
 
-    EXPECT_EQ(
-        FolderEntries(m_folder.path()),
-        (QStringList{".original.lng.new-ABC123", ".original.lng.new-abc12", ".original.lng.new-live99",
-                     ".original.lng.old-dir123", ".other.lng.new-abc123", "original.lng", "original.lng.new-abc123"}));
+    EXPECT_EQ(FolderEntries(m_folder.path()),
+              (QStringList{".original.lng.new-ABC123", ".original.lng.new-abc12", ".original.lng.new-live99",
+                           ".original.lng.old-backup", ".original.lng.old-dir123", ".other.lng.new-abc123",
+                           "original.lng", "original.lng.new-abc123"}));
 }
 
 // A save writes beside the file before it takes the file's place: the name
