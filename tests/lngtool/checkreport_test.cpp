@@ -106,10 +106,10 @@ TEST_F(CheckReport, SarifNamesAFileOutsideTheFolderByItsUri)
 {
     const QString absolute = QDir(m_folder.path()).filePath(QStringLiteral("de.lng"));
     const ToolRun run = Run({"check", "--format=sarif", "master.lng", absolute});
-    const QJsonObject artifact = Parsed(run)[QStringLiteral("runs")][0][QStringLiteral("results")][0]
-                                     [QStringLiteral("locations")][0][QStringLiteral("physicalLocation")]
-                                     [QStringLiteral("artifactLocation")]
-                                         .toObject();
+    const QJsonObject artifact =
+        Parsed(run)[QStringLiteral("runs")][0][QStringLiteral("results")][0][QStringLiteral("locations")][0]
+                   [QStringLiteral("physicalLocation")][QStringLiteral("artifactLocation")]
+                       .toObject();
     EXPECT_EQ(artifact[QStringLiteral("uri")].toString(), QUrl::fromLocalFile(absolute).toString());
     EXPECT_FALSE(artifact.contains(QStringLiteral("uriBaseId")));
 }

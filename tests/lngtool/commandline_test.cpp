@@ -84,8 +84,8 @@ TEST_F(LngtoolTest, TheMasterAmongTheTranslationsIsLeftOut)
     EXPECT_EQ(stats.status, 0) << stats.err;
     EXPECT_EQ(stats.out, "de.lng: 1 translated, 1 untranslated, 0 obsolete (50.0 %)\n");
     // The master's own findings are said once, not once more as a translation.
-    WriteFile("unsorted.lng", Lines({"<language>", "<item id=\"2\">Two</item>", "<item id=\"1\">One</item>",
-                                     "</language>"}));
+    WriteFile("unsorted.lng",
+              Lines({"<language>", "<item id=\"2\">Two</item>", "<item id=\"1\">One</item>", "</language>"}));
     const ToolRun check = Run({"check", "unsorted.lng", "unsorted.lng", "de.lng"});
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 1) << check.out;

@@ -1,3 +1,6 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "lngtooltest.h"
 
 namespace {
@@ -11,10 +14,10 @@ protected:
     {
         LngtoolTest::SetUp();
         EditorSaved("old.lng", {{100, "&File"}, {101, "&Open..."}, {102, "Save changes?"}, {103, "Close"}});
-        EditorSaved("master.lng", {{100, "&File"}, {101, "&Open a file...\r\nor two"}, {102, "Save changes?"},
-                                   {105, "Save &all"}});
-        EditorSaved("de.lng", {{100, "&Datei"}, {101, "Ö&ffnen..."}, {102, "Änderungen speichern?"},
-                               {103, "Schließen"}});
+        EditorSaved("master.lng",
+                    {{100, "&File"}, {101, "&Open a file...\r\nor two"}, {102, "Save changes?"}, {105, "Save &all"}});
+        EditorSaved("de.lng",
+                    {{100, "&Datei"}, {101, "Ö&ffnen..."}, {102, "Änderungen speichern?"}, {103, "Schließen"}});
         EditorSaved("fr.lng", {{100, "&Fichier"}, {102, "Enregistrer ?"}, {105, "Tout &enregistrer"}});
     }
 };
@@ -54,13 +57,15 @@ TEST_F(StaleTest, DiffOfAnUnreadableMasterEndsWithStatusTwo)
 
 TEST_F(StaleTest, CheckSinceFlagsEachTranslationOfAChangedText)
 {
-    const ToolRun run = Run({"check", "--since=old.lng", "--disable=obsolete,line-breaks,end-punctuation", "master.lng", "de.lng", "fr.lng"});
+    const ToolRun run = Run({"check", "--since=old.lng", "--disable=obsolete,line-breaks,end-punctuation", "master.lng",
+                             "de.lng", "fr.lng"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "de.lng:4: warning: item 101: the master's text changed since old.lng (it was "
                        "\"&Open...\"); the translation was made for that [stale]\n");
     // The old master also comes through a pipe, as from "git show REV:master.lng".
-    const ToolRun piped = Run({"check", "--since=-", "--disable=obsolete,line-breaks,end-punctuation", "master.lng", "de.lng"},
-                              QByteArray::fromStdString(ReadFile(PathOf("old.lng"))));
+    const ToolRun piped =
+        Run({"check", "--since=-", "--disable=obsolete,line-breaks,end-punctuation", "master.lng", "de.lng"},
+            QByteArray::fromStdString(ReadFile(PathOf("old.lng"))));
     EXPECT_EQ(piped.out, "de.lng:4: warning: item 101: the master's text changed since the older master (it was "
                          "\"&Open...\"); the translation was made for that [stale]\n");
     EXPECT_EQ(Run({"check", "--since=-", "master.lng", "-"}).status, 2);
@@ -75,7 +80,12 @@ TEST_F(StaleTest, StatsSinceCountsStaleApartFromTranslated)
     const ToolRun gate = Run({"stats", "--since=old.lng", "--min-percent=60", "master.lng", "de.lng"});
     EXPECT_EQ(gate.status, 1) << gate.err;
     const ToolRun json = Run({"stats", "--json", "--since=old.lng", "master.lng", "de.lng"});
-    EXPECT_NE(json.out.find("\"stale\": 1"), std::string::npos) << json.out;
+    const QJsonObject counts = QJsonDocument::fromJson(QByteArray::fromStdString(json.out))
+                                   .object()[QStringLiteral("translations")][0]
+                                   .toObject();
+    EXPECT_EQ(counts[QStringLiteral("stale")].toInt(-1), 1) << json.out;
+    EXPECT_EQ(counts[QStringLiteral("translated")].toInt(-1), 2) << json.out;
+    EXPECT_EQ(counts[QStringLiteral("percentDone")].toDouble(), 50.0) << json.out;
     EXPECT_EQ(Run({"stats", "--since=missing.lng", "master.lng", "de.lng"}).status, 2);
 }
 

@@ -26,7 +26,8 @@ QString Text(const LanguageFile& file, int id)
 QString Described(int id, const ListedChange& listed, const MasterChanges& changes)
 {
     const ListedItem* item = listed.file->Find(id);
-    QString line = listed.file->Path() + QLatin1Char(':') + QString::number(item ? item->line : 0) + QStringLiteral(": ");
+    QString line =
+        listed.file->Path() + QLatin1Char(':') + QString::number(item ? item->line : 0) + QStringLiteral(": ");
     switch (listed.change) {
     case Change::Added:
         line += QStringLiteral("added item %1: %2").arg(id).arg(Text(changes.Current(), id));
@@ -79,8 +80,7 @@ int RunDiff(const QStringList& arguments)
     if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return *status;
     const QStringList operands = parser.positionalArguments();
-    const QStringList translations =
-        WithoutMaster(operands[0], WithoutMaster(operands[1], operands.mid(2)));
+    const QStringList translations = WithoutMaster(operands[0], WithoutMaster(operands[1], operands.mid(2)));
     ReadAhead files(operands.mid(0, 2) + translations);
     const ReadAhead::Read old = files.Next();
     const ReadAhead::Read current = files.Next();

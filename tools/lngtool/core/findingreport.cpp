@@ -50,8 +50,8 @@ QString GithubEscaped(QString text, bool inProperty)
 
 QString GithubLine(const Finding& finding, Severity severity)
 {
-    QString line = QStringLiteral("::") + SeverityName(severity) + QStringLiteral(" file=")
-                   + GithubEscaped(finding.file, true);
+    QString line =
+        QStringLiteral("::") + SeverityName(severity) + QStringLiteral(" file=") + GithubEscaped(finding.file, true);
     if (finding.line > 0)
         line += QStringLiteral(",line=") + QString::number(finding.line);
     return line + QStringLiteral(",title=") + GithubEscaped(QStringLiteral("lngtool ") + Name(finding.check), true)
@@ -100,8 +100,8 @@ QJsonObject SarifResult(const Finding& finding, Severity severity)
         // Lines move as items are added; the item and the check stay.
         {QStringLiteral("partialFingerprints"),
          QJsonObject{{QStringLiteral("lngtoolItem/v1"), finding.file + QLatin1Char(':')
-                                                              + QString::fromStdString(finding.item) + QLatin1Char(':')
-                                                              + Name(finding.check)}}},
+                                                            + QString::fromStdString(finding.item) + QLatin1Char(':')
+                                                            + Name(finding.check)}}},
     };
 }
 
@@ -141,7 +141,9 @@ std::optional<FindingReport::Format> FindingReport::FormatNamed(const QString& n
 }
 
 FindingReport::FindingReport(Format format, bool warningsAreErrors, QTextStream& out)
-    : m_format(format), m_warningsAreErrors(warningsAreErrors), m_out(out)
+    : m_format(format),
+      m_warningsAreErrors(warningsAreErrors),
+      m_out(out)
 {
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <optional>
+
+#include "addressspans.h"
+#include "codepoints.h"
 
 namespace {
 
@@ -135,155 +138,10 @@ std::vector<Placeholder> ScanPlaceholders(std::string_view text)
     return found;
 }
 
-struct CodePoint {
-    char32_t value;
-    std::size_t size;
-};
-
-// The code point at `at`; a byte that begins no well-formed sequence is
-// U+FFFD, one byte long.
-CodePoint DecodeAt(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80)
-        return {lead, 1};
-    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (size == 1 || at + size > text.size())
-        return {0xFFFD, 1};
-    char32_t value = lead & (0x3F >> (size - 1));
-    for (std::size_t i = 1; i < size; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return {0xFFFD, 1};
-        value = (value << 6) | (next & 0x3F);
-    }
-    return {value, size};
-}
-
-// The value of a decimal digit of any of the scripts UI texts use, or -1.
-int DigitValue(char32_t c)
-{
-    for (const char32_t zero : {U'0', U'\u0660', U'\u06F0', U'\u0966', U'\uFF10'}) {
-        if (c >= zero && c <= zero + 9)
-            return int(c - zero);
-    }
-    return -1;
-}
-
-bool IsLetter(char32_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7)
-           || (c >= 0x370 && c <= 0x52F);
-}
-
-bool IsGreek(char32_t c)
-{
-    return (c >= 0x370 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFF);
-}
-
-bool IsAddressByte(char c)
-{
-    return c > ' ' && c < 0x7F && std::string_view("\"<>\\^`{|}").find(c) == std::string_view::npos;
-}
-
-bool IsMailByte(char c, bool local)
-{
-    return IsIdentifierByte(c) || c == '.' || c == '-' || (local && (c == '%' || c == '+'));
-}
-
-struct Span {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// A URL ends before a sentence's punctuation, and before a closing bracket
-// it did not open.
-std::size_t UrlEnd(std::string_view text, std::size_t begin, std::size_t end)
-{
-    for (;;) {
-        const std::string_view url = text.substr(begin, end - begin);
-        const char last = url.back();
-        const bool unopened = (last == ')' && std::count(url.begin(), url.end(), '(') < std::count(url.begin(), url.end(), ')'))
-                              || (last == ']' && url.find('[') == std::string_view::npos);
-        if (std::string_view(".,;:!?'\"").find(last) == std::string_view::npos && !unopened)
-            return end;
-        --end;
-    }
-}
-
-std::vector<Span> UrlSpans(std::string_view text)
-{
-    std::vector<Span> spans;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t scheme = text.find("://", at);
-        const std::size_t www = text.find("www.", at);
-        const std::size_t mark = std::min(scheme, www);
-        if (mark == std::string_view::npos)
-            break;
-        std::size_t begin = mark;
-        if (mark == scheme) {
-            while (begin > 0 && (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '+'
-                                 || text[begin - 1] == '.' || text[begin - 1] == '-'))
-                --begin;
-        } else if (begin > 0 && (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '/')) {
-            at = mark + 4;
-            continue;
-        }
-        std::size_t end = mark + (mark == scheme ? 3 : 4);
-        while (end < text.size() && IsAddressByte(text[end]))
-            ++end;
-        if (begin == mark && mark == scheme) {
-            at = end;
-            continue;
-        }
-        end = UrlEnd(text, begin, end);
-        spans.push_back({begin, end});
-        at = end;
-    }
-    return spans;
-}
-
-bool Within(const std::vector<Span>& spans, std::size_t at)
-{
-    return std::any_of(spans.begin(), spans.end(), [at](const Span& s) { return at >= s.begin && at < s.end; });
-}
-
-std::vector<Span> MailSpans(std::string_view text, const std::vector<Span>& urls)
-{
-    std::vector<Span> spans;
-    for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
-        if (Within(urls, at))
-            continue;
-        std::size_t begin = at;
-        while (begin > 0 && IsMailByte(text[begin - 1], true))
-            --begin;
-        std::size_t end = at + 1;
-        while (end < text.size() && IsMailByte(text[end], false))
-            ++end;
-        while (end > at + 1 && (text[end - 1] == '.' || text[end - 1] == '-'))
-            --end;
-        const std::string_view domain = text.substr(at + 1, end - at - 1);
-        const std::size_t dot = domain.rfind('.');
-        if (begin == at || dot == std::string_view::npos || dot == 0 || dot + 2 > domain.size())
-            continue;
-        spans.push_back({begin, end});
-    }
-    return spans;
-}
-
-std::vector<Span> AddressSpans(std::string_view text)
-{
-    std::vector<Span> spans = UrlSpans(text);
-    const std::vector<Span> mail = MailSpans(text, spans);
-    spans.insert(spans.end(), mail.begin(), mail.end());
-    return spans;
-}
-
 // What the checks of words and numbers pass over: placeholders and addresses.
-std::vector<Span> MarkupSpans(std::string_view text)
+std::vector<TextSpan> MarkupSpans(std::string_view text)
 {
-    std::vector<Span> spans = AddressSpans(text);
+    std::vector<TextSpan> spans = AddressSpans(text);
     for (const Placeholder& placeholder : ScanPlaceholders(text))
         spans.push_back({placeholder.begin, placeholder.end});
     return spans;
@@ -368,7 +226,7 @@ Placeholders PlaceholdersOf(std::string_view text)
 std::vector<std::string> Numbers(std::string_view text)
 {
     std::vector<std::string> numbers;
-    std::optional<std::vector<Span>> markup;
+    std::optional<std::vector<TextSpan>> markup;
     bool inNumber = false;
     for (std::size_t at = 0; at < text.size();) {
         // Most characters are no digits: one test passes them.
@@ -406,7 +264,7 @@ std::vector<std::string> Numbers(std::string_view text)
 std::vector<std::string> Addresses(std::string_view text)
 {
     std::vector<std::string> found;
-    for (const Span& span : AddressSpans(text))
+    for (const TextSpan& span : AddressSpans(text))
         found.emplace_back(text.substr(span.begin, span.end - span.begin));
     std::sort(found.begin(), found.end());
     return found;
@@ -432,7 +290,7 @@ bool BracketsBalanced(std::string_view text)
                                                   {U'\u3008', U'\u3009', 6},
                                                   {U'\u300A', U'\u300B', 7},
                                                   {U'\u3016', U'\u3017', 8}}};
-    const std::vector<Span> addresses = AddressSpans(text);
+    const std::vector<TextSpan> addresses = AddressSpans(text);
     std::vector<int> open;
     for (std::size_t at = 0; at < text.size();) {
         // Most characters are plain letters: one test passes them.
@@ -478,7 +336,7 @@ bool QuotesBalanced(std::string_view text)
 
 bool WorthTranslating(std::string_view text)
 {
-    const std::vector<Span> markup = MarkupSpans(text);
+    const std::vector<TextSpan> markup = MarkupSpans(text);
     int words = 0;
     bool lowerCaseWord = false;
     std::size_t at = 0;
