@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         PairRow{{"SpanishQuestionHalfLost"}, "Save changes?", "¿Guardar los cambios", "end-punctuation"},
         PairRow{{"ExclamationLost"}, "Done!", "Fertig", "end-punctuation"},
         PairRow{{"ExclamationSoftened"}, "Done!", "完了しました。", nullptr},
+        PairRow{{"ThaiEndsUnmarked"}, "The file was saved.", "บันทึกไฟล์แล้ว", nullptr},
+        PairRow{{"ThaiQuestionKept"}, "Save changes?", "บันทึกการเปลี่ยนแปลง", "end-punctuation"},
         PairRow{{"StopInsideQuotes"}, "Saved \"%1.\"", "Gespeichert: „%1“.", nullptr},
         PairRow{{"NumberChanged"}, "Wait 5 seconds", "50 Sekunden warten", "numbers"},
         PairRow{{"NumberFormatsAlike"}, "1,000.5 MB of 1000 MB", "1.000,5 MB von 1 000 MB", nullptr},

@@ -122,6 +122,8 @@ std::optional<std::string> CompareEndPunctuation(std::string_view master, std::s
     const auto exclamationOrStop = [](std::string_view end) { return end == "!" || end == "."; };
     if (masterEnd == translationEnd || (exclamationOrStop(masterEnd) && exclamationOrStop(translationEnd)))
         return std::nullopt;
+    if (exclamationOrStop(masterEnd) && translationEnd.empty() && EndsSentencesUnmarked(translation))
+        return std::nullopt;
     return "end punctuation differs: the master ends with " + ShownText(masterEnd) + ", the translation with "
            + ShownText(translationEnd);
 }

@@ -422,7 +422,7 @@ std::string_view EndPunctuation(std::string_view text)
         std::string_view meaning;
     };
     // Longest first: "..." before ".".
-    static constexpr std::array<Ending, 15> kEndings{{
+    static constexpr std::array<Ending, 21> kEndings{{
         {"...", "..."},
         {"\u2026", "..."},
         {"\u22EF", "..."},
@@ -432,10 +432,16 @@ std::string_view EndPunctuation(std::string_view text)
         {"\u3002", "."},
         {"\uFF0E", "."},
         {"\u0964", "."},
+        {"\u06D4", "."},
+        {"\u0589", "."},
+        {"\u1362", "."},
+        {"\u104B", "."},
+        {"\u17D4", "."},
         {"?", "?"},
         {"\uFF1F", "?"},
         {"\u061F", "?"},
         {"\u037E", "?"},
+        {"\u1367", "?"},
         {"!", "!"},
         {"\uFF01", "!"},
     }};
@@ -470,6 +476,17 @@ std::string_view EndPunctuation(std::string_view text)
         }
     }
     return {};
+}
+
+bool EndsSentencesUnmarked(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const CodePoint c = DecodeAt(text, at);
+        if (c.value >= 0x0E00 && c.value <= 0x0EFF)
+            return true;
+        at += c.size;
+    }
+    return false;
 }
 
 std::optional<std::string> CondensingLoss(std::string_view written)

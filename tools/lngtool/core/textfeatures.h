@@ -69,9 +69,13 @@ std::string_view TrailingSpaces(std::string_view text);
 // The punctuation a text ends with, white space at the end not counted:
 // ":", ".", "?", "!" or an ellipsis ("..." and "…" alike). The full-width
 // forms ("：", "。", "？", "！"), the Arabic "؟", the Greek question mark
-// (also written ";" in Greek text) and the Devanagari "।" count as their
-// plain ones. Empty when it ends otherwise.
+// (also written ";" in Greek text), the Ethiopic "፧" and the full stops of
+// Devanagari, Urdu, Armenian, Ethiopic, Myanmar and Khmer ("।", "۔", "։",
+// "።", "။", "។") count as their plain ones. Empty when it ends otherwise.
 std::string_view EndPunctuation(std::string_view text);
+
+// Whether the text is in Thai or Lao, which end a sentence with no mark.
+bool EndsSentencesUnmarked(std::string_view text);
 
 // What reading will silently do to the white space of `written`, an item's
 // bytes between its tags; nothing when reading keeps it all. Reading drops
