@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "lngtooltest.h"
 
 namespace {
@@ -74,6 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineRow{{"LongVersion"}, {"--version"}, 0, {"lngtool (Parlendo) " LNGTOOL_VERSION "\n"}},
         CommandLineRow{{"NoSuchCommand"}, {"count", "master.lng"}, 2, {"there is no command \"count\"", "help"}}),
     RowName<CommandLineRow>);
+
+TEST_F(LngtoolTest, HelpFitsATerminalOf80Columns)
+{
+    const ToolRun run = Run({"--help-all"});
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79U) << line;
+}
 
 // "lngtool stats master.lng *.lng" reaches the master among the translations.
 TEST_F(LngtoolTest, TheMasterAmongTheTranslationsIsLeftOut)

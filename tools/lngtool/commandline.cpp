@@ -22,6 +22,27 @@ QString OptionSpelling(const QCommandLineOption& option)
     return spelling;
 }
 
+// `text` in lines of at most 79 columns where its words allow, each line
+// after the first indented by `indent` spaces.
+QString Wrapped(const QString& text, qsizetype firstColumn, qsizetype indent)
+{
+    constexpr qsizetype kWidth = 79;
+    QString wrapped;
+    qsizetype column = firstColumn;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (column > firstColumn && column + 1 + word.size() > kWidth) {
+            wrapped += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            column = indent;
+        } else if (column > firstColumn) {
+            wrapped += QLatin1Char(' ');
+            ++column;
+        }
+        wrapped += word;
+        column += word.size();
+    }
+    return wrapped;
+}
+
 QCommandLineOption HelpOption()
 {
     return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -70,10 +91,11 @@ QString CommandForm::HelpText() const
     qsizetype width = 0;
     for (const QCommandLineOption& option : listed)
         width = std::max(width, OptionSpelling(option).size());
-    QString text = UsageLine() + QStringLiteral("\n") + summary + QStringLiteral("\n\nOptions:\n");
+    QString text = UsageLine() + QStringLiteral("\n") + Wrapped(summary, 0, 0) + QStringLiteral("\n\nOptions:\n");
+    const qsizetype column = width + 4;
     for (const QCommandLineOption& option : listed)
-        text += QStringLiteral("  ") + OptionSpelling(option).leftJustified(width + 2) + option.description()
-                + QStringLiteral("\n");
+        text += QStringLiteral("  ") + OptionSpelling(option).leftJustified(width + 2)
+                + Wrapped(option.description(), column, column) + QStringLiteral("\n");
     return text;
 }
 
