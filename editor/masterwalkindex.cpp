@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 
 #include "xmllanguages.h"
 
@@ -44,13 +45,27 @@ std::optional<int> MasterWalkIndex::NearestUntranslated(int from, BitSearch sear
 
 bool MasterWalkIndex::Follow()
 {
-    if (!FollowMaster()) {
-        ReadMaster();
-        ReadTranslation();
-    } else if (!FollowTranslation()) {
-        ReadTranslation();
+    try {
+        if (!FollowMaster()) {
+            ReadMaster();
+            ReadTranslation();
+        } else if (!FollowTranslation()) {
+            ReadTranslation();
+        }
+    } catch (const std::bad_alloc&) {
+        // Half mended, the index would answer wrongly: it serves nothing
+        // until it can be read afresh, and the walks step item by item.
+        Forget();
     }
     return !m_ids.empty();
+}
+
+void MasterWalkIndex::Forget() noexcept
+{
+    m_masterRevision.reset();
+    m_ids.clear();
+    m_wall = 0;
+    m_untranslated.clear();
 }
 
 bool MasterWalkIndex::FollowMaster()

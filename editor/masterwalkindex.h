@@ -27,7 +27,8 @@ public:
     }
 
     // Brings the index up to date with both documents; false when the
-    // master is not one it serves. Every answer below does this first; doing
+    // master is not one it serves, or memory ran short (then the index
+    // serves nothing until a later Follow reads it afresh). Every answer below does this first; doing
     // it ahead keeps the first answer after a change from paying for it.
     bool Follow();
 
@@ -49,6 +50,7 @@ private:
     // revision the index last saw, and gives false when it cannot.
     bool FollowMaster();
     bool FollowTranslation();
+    void Forget() noexcept;
     void ReadMaster();
     void ReadTranslation();
     // Adds or removes the id where the master now has or lacks it.

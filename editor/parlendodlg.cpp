@@ -1,6 +1,7 @@
 #include "parlendodlg.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "itemsearch.h"
 #include "itemtextmatcher.h"
 #include "itemwalk.h"
+#include "memoryshortage.h"
 #include "menu.h"
 #include "newitemdlg.h"
 #include "resource.h"
@@ -61,6 +63,11 @@ bool AskYes(const char* question)
     return AfxMessageBox(QString::fromLatin1(question), MB_YESNO) == static_cast<int>(IDYES);
 }
 
+constexpr char kCreateFailed[] = "Failed to create file!";
+constexpr char kMasterLoadFailed[] = "Failed to load file!";
+constexpr char kTranslationLoadFailed[] = "Failed to Load file!";
+constexpr char kSaveFailed[] = "Failed to save file!";
+
 void Warn(const char* message, const QString& detail = {})
 {
     AfxMessageBox(QString::fromLatin1(message), MB_OK, detail);
@@ -92,7 +99,7 @@ bool IsUnconfirmed(const XMLLanguages& document)
 bool WriteOrWarn(XMLLanguages& document)
 {
     if (!document.Save()) {
-        Warn("Failed to save file!", FileDetail(document.SaveTarget(), document.WriteFailure()));
+        Warn(kSaveFailed, FileDetail(document.SaveTarget(), document.WriteFailure()));
         return false;
     }
     if (!IsUnconfirmed(document))
@@ -102,6 +109,28 @@ bool WriteOrWarn(XMLLanguages& document)
     Warn(kUnconfirmed, FileDetail(document.SaveTarget(), document.WriteFailure())
                            + QStringLiteral("\nThe work stays marked unsaved: save again to confirm it."));
     return false;
+}
+
+// The failure message of a command that ran out of memory: the one it
+// gives when its file cannot be used, or that memory ran short.
+QString MemoryShortageMessage(unsigned command)
+{
+    switch (command) {
+    case ID_FILE_NEWTRANSLATED:
+    case IDC_NEW_TRANSLATED:
+        return QString::fromLatin1(kCreateFailed);
+    case ID_FILE_OPENMASTER:
+    case IDC_OPEN_MASTER:
+        return QString::fromLatin1(kMasterLoadFailed);
+    case ID_FILE_OPENTRANSLATED:
+    case IDC_OPEN_TRANSLATED:
+        return QString::fromLatin1(kTranslationLoadFailed);
+    case ID_FILE_SAVEMASTER:
+    case ID_FILE_SAVETRANSLATED:
+        return QString::fromLatin1(kSaveFailed);
+    default:
+        return platform::MemoryShortageText();
+    }
 }
 
 } // namespace
@@ -189,39 +218,86 @@ int CParlendoDlg::CurrentItemId()
 
 void CParlendoDlg::ShowItem(int id)
 {
-    if (id < 0) {
-        m_itemIdField.SetWindowText(QString());
-        m_masterTextField.SetWindowText(QString());
-        m_translatedTextField.SetWindowText(QString());
-        m_translatedTextField.Describe(QString());
-        return;
-    }
-    const std::string masterText = m_master.ItemText(id);
+    if (const std::optional<ItemFields> fields = FieldsOf(id, m_master, m_translation))
+        Show(*fields);
+}
+
+std::optional<CParlendoDlg::ItemFields> CParlendoDlg::FieldsOf(int id, const XMLLanguages& master,
+                                                               const XMLLanguages& translation)
+{
+    return FieldsOf(id, master.ItemTextView(id), translation.ItemTextView(id));
+}
+
+std::optional<CParlendoDlg::ItemFields> CParlendoDlg::FieldsOf(int id, std::string_view masterText,
+                                                               std::string_view translatedText)
+{
+    if (id < 0)
+        return ItemFields{};
     if (masterText.empty())
-        return;
-    const QString shownMaster = FromUtf8(masterText);
-    m_itemIdField.SetWindowText(QString::number(id));
-    m_masterTextField.SetWindowText(shownMaster);
-    m_translatedTextField.SetWindowText(FromUtf8(m_translation.ItemText(id)));
+        return std::nullopt;
+    const QString shownMaster = FromUtf8(std::string(masterText));
+    return ItemFields{QString::number(id), shownMaster, FromUtf8(std::string(translatedText)),
+                      ItemDescription(id, shownMaster)};
+}
+
+void CParlendoDlg::Show(const ItemFields& fields)
+{
+    m_itemIdField.SetWindowText(fields.id);
+    m_masterTextField.SetWindowText(fields.master);
+    m_translatedTextField.SetWindowText(fields.translated);
     // The focus stays in the translated text: a screen reader hears there
     // which item it now holds.
-    m_translatedTextField.Describe(ItemDescription(id, shownMaster));
+    m_translatedTextField.Describe(fields.description);
 }
 
 void CParlendoDlg::StoreTranslation()
 {
+    Store(TranslationToStore());
+}
+
+std::optional<CParlendoDlg::PendingStore> CParlendoDlg::TranslationToStore()
+{
     const int id = CurrentItemId();
     if (id < 0)
-        return;
+        return std::nullopt;
     // A text stored as it was shown keeps the bytes it was read with, also
     // where they are not UTF-8 and would not survive the way through UTF-16.
     const QString text = m_translatedTextField.GetWindowText();
     std::string bytes = m_translation.ItemText(id);
     if (text != FromUtf8(bytes))
         bytes = ToUtf8(text);
-    m_translation.PutItem(id, std::move(bytes));
+    return PendingStore{id, std::move(bytes)};
+}
+
+void CParlendoDlg::Store(std::optional<PendingStore> pending)
+{
+    if (!pending)
+        return;
+    m_translation.PutItem(pending->id, std::move(pending->bytes));
+    TranslationStored();
+}
+
+void CParlendoDlg::TranslationStored()
+{
     if (m_translationLoaded)
         m_translationDirty = 1;
+}
+
+std::string_view CParlendoDlg::TranslatedTextAfter(const std::optional<PendingStore>& pending, int id) const
+{
+    return pending && pending->id == id ? m_translation.TextAfterPut(id, pending->bytes)
+                                        : m_translation.ItemTextView(id);
+}
+
+void CParlendoDlg::StoreAndShow(int id)
+{
+    // Everything is read before the store, the one change, so that memory
+    // running short leaves the documents and the fields as they were.
+    std::optional<PendingStore> pending = TranslationToStore();
+    const std::optional<ItemFields> fields = FieldsOf(id, m_master.ItemTextView(id), TranslatedTextAfter(pending, id));
+    Store(std::move(pending));
+    if (fields)
+        Show(*fields);
 }
 
 void CParlendoDlg::OnClose()
@@ -231,6 +307,11 @@ void CParlendoDlg::OnClose()
 }
 
 void CParlendoDlg::OnOK() {}
+
+void CParlendoDlg::OnMemoryShortage(unsigned id)
+{
+    AfxMessageBox(MemoryShortageMessage(id), MB_OK, platform::MemoryShortageDetail());
+}
 
 bool CParlendoDlg::OnKickIdle(int count)
 {
@@ -292,10 +373,11 @@ void CParlendoDlg::OnNewTranslated()
     const std::string name = ToAnsiPath(dialog.GetPathName());
     // The master is never given up for an empty translation.
     if (IsOpenMaster(name)) {
-        Warn("Failed to create file!");
+        Warn(kCreateFailed);
         return;
     }
     const bool replacesOwnFile = IsOpenTranslation(name);
+    const QString fileName = dialog.GetFileName();
     // The old file stays until the new one is written in its place.
     if (!m_translation.CreateNew(name)) {
         // Written over but not reopened, or torn: the document's own file
@@ -304,12 +386,12 @@ void CParlendoDlg::OnNewTranslated()
             m_translation.AcceptSaveTargetAsIs();
             m_translationDirty = 1;
         }
-        Warn("Failed to create file!", FileDetail(name, m_translation.WriteFailure()));
+        Warn(kCreateFailed, FileDetail(name, m_translation.WriteFailure()));
         return;
     }
     if (IsUnconfirmed(m_translation))
         Warn(kUnconfirmed, FileDetail(name, m_translation.WriteFailure()));
-    m_translatedPathField.SetWindowText(dialog.GetFileName());
+    m_translatedPathField.SetWindowText(fileName);
     m_translationLoaded = 1;
     m_translationDirty = 0;
     m_translatedTextField.SetReadOnly(false);
@@ -328,22 +410,29 @@ void CParlendoDlg::OnOpenMaster()
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
     const std::string name = ToAnsiPath(dialog.GetPathName());
+    // Read, sorted and shown aside first, and taken only when nothing is
+    // left that could fail.
+    XMLLanguages opened;
     // One file cannot be both: each save would overwrite the other's work.
     if (IsOpenTranslation(name)) {
-        Warn("Failed to load file!");
+        Warn(kMasterLoadFailed);
         return;
     }
-    if (!m_master.Open(name)) {
-        Warn("Failed to load file!", OpenFailureDetail(name, m_master));
+    if (!opened.Open(name)) {
+        Warn(kMasterLoadFailed, OpenFailureDetail(name, opened));
         return;
     }
-    m_masterPathField.SetWindowText(dialog.GetFileName());
+    opened.SortById();
+    const std::optional<ItemFields> first = FieldsOf(opened.FirstItemId(), opened, m_translation);
+    const QString fileName = dialog.GetFileName();
+    m_master.TakeOpenedFrom(opened);
+    m_masterPathField.SetWindowText(fileName);
     m_masterLoaded = 1;
     m_translationLoaded = 0;
     m_translationDirty = 0;
     m_masterDirty = 0;
-    m_master.SortById();
-    ShowItem(m_master.FirstItemId());
+    if (first)
+        Show(*first);
     // With no translation open nothing typed could ever be saved.
     m_translatedTextField.SetReadOnly(true);
     GotoDlgCtrl(IDC_TRANSLATED_TEXT);
@@ -359,19 +448,24 @@ void CParlendoDlg::OnOpenTranslated()
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
     const std::string name = ToAnsiPath(dialog.GetPathName());
+    XMLLanguages opened;
     if (IsOpenMaster(name)) {
-        Warn("Failed to Load file!");
+        Warn(kTranslationLoadFailed);
         return;
     }
-    if (!m_translation.Open(name)) {
-        Warn("Failed to Load file!", OpenFailureDetail(name, m_translation));
+    if (!opened.Open(name)) {
+        Warn(kTranslationLoadFailed, OpenFailureDetail(name, opened));
         return;
     }
-    m_translatedPathField.SetWindowText(dialog.GetFileName());
+    opened.SortById();
+    const std::optional<ItemFields> current = FieldsOf(CurrentItemId(), m_master, opened);
+    const QString fileName = dialog.GetFileName();
+    m_translation.TakeOpenedFrom(opened);
+    m_translatedPathField.SetWindowText(fileName);
     m_translationLoaded = 1;
     m_translationDirty = 0;
-    m_translation.SortById();
-    ShowItem(CurrentItemId());
+    if (current)
+        Show(*current);
     m_translatedTextField.SetReadOnly(false);
     GotoDlgCtrl(IDC_TRANSLATED_TEXT);
     m_masterWalks.Follow();
@@ -394,8 +488,7 @@ void CParlendoDlg::OnFirstItem()
     const int first = m_master.FirstItemId();
     if (first < 0)
         return;
-    StoreTranslation();
-    ShowItem(first);
+    StoreAndShow(first);
 }
 
 void CParlendoDlg::OnLastItem()
@@ -405,8 +498,7 @@ void CParlendoDlg::OnLastItem()
     const int last = LastItemId();
     if (last < 0)
         return;
-    StoreTranslation();
-    ShowItem(last);
+    StoreAndShow(last);
 }
 
 void CParlendoDlg::OnPreviousItem()
@@ -414,10 +506,11 @@ void CParlendoDlg::OnPreviousItem()
     const int current = CurrentItemId();
     if (!m_masterLoaded || current < 0)
         return;
-    StoreTranslation();
     const int previous = m_master.PrevItemId(current);
     if (previous >= 0)
-        ShowItem(previous);
+        StoreAndShow(previous);
+    else
+        StoreTranslation();
 }
 
 void CParlendoDlg::OnNextItem()
@@ -425,24 +518,24 @@ void CParlendoDlg::OnNextItem()
     const int current = CurrentItemId();
     if (!m_masterLoaded || current < 0)
         return;
-    StoreTranslation();
     const int next = m_master.NextItemId(current);
     if (next >= 0)
-        ShowItem(next);
+        StoreAndShow(next);
+    else
+        StoreTranslation();
 }
 
 void CParlendoDlg::OnPreviousUntranslated()
 {
     // No guard: the enable rule runs the same walk and keeps a fruitless
-    // command from running.
-    StoreTranslation();
-    ShowItem(PrevUntranslatedId(CurrentItemId()));
+    // command from running. The walk never tests the item it starts from,
+    // the one the store changes.
+    StoreAndShow(PrevUntranslatedId(CurrentItemId()));
 }
 
 void CParlendoDlg::OnNextUntranslated()
 {
-    StoreTranslation();
-    ShowItem(NextUntranslatedId(CurrentItemId()));
+    StoreAndShow(NextUntranslatedId(CurrentItemId()));
 }
 
 void CParlendoDlg::OnGotoItem()
@@ -451,8 +544,7 @@ void CParlendoDlg::OnGotoItem()
     dialog.m_itemId = static_cast<std::uint32_t>(CurrentItemId());
     if (dialog.DoModal() != static_cast<int>(IDOK))
         return;
-    StoreTranslation();
-    ShowItem(static_cast<std::int32_t>(dialog.m_itemId));
+    StoreAndShow(static_cast<std::int32_t>(dialog.m_itemId));
 }
 
 void CParlendoDlg::OnNewItem()
@@ -464,13 +556,37 @@ void CParlendoDlg::OnNewItem()
         return;
     // The dialog refuses ids above the signed range.
     const int id = static_cast<std::int32_t>(dialog.m_itemId);
-    m_master.PutItem(id, ToUtf8(dialog.m_text));
-    m_masterDirty = 1;
-    m_master.SortById();
-    m_translation.SortById();
+    std::string text = ToUtf8(dialog.m_text);
+    // Where an id stands on several items, sorting changes the text it
+    // finds: then the documents change step by step, as the command is
+    // defined, and not whole or not at all.
+    if (!m_master.HasOnlyUniqueItems() || !m_translation.HasOnlyUniqueItems()) {
+        m_master.PutItem(id, std::move(text));
+        m_masterDirty = 1;
+        m_master.SortById();
+        m_translation.SortById();
+        StoreTranslation();
+        ShowItem(id);
+        m_masterWalks.Follow();
+        return;
+    }
     // Still the item shown before: its translation goes under its own id.
-    StoreTranslation();
-    ShowItem(id);
+    std::optional<PendingStore> pending = TranslationToStore();
+    // What showing the new item gives, read before anything changes.
+    const std::optional<ItemFields> shown =
+        FieldsOf(id, std::string_view(text.c_str()), TranslatedTextAfter(pending, id));
+    // Each document changes whole or not at all: the translation sorted with
+    // the store after, the master with the item put before its sort.
+    if (pending)
+        m_translation.SortThenPutItem(pending->id, std::move(pending->bytes));
+    else
+        m_translation.SortById();
+    m_master.PutItemSorted(id, std::move(text));
+    m_masterDirty = 1;
+    if (pending)
+        TranslationStored();
+    if (shown)
+        Show(*shown);
     m_masterWalks.Follow();
 }
 
@@ -480,9 +596,15 @@ void CParlendoDlg::OnDeleteItem()
     if (!m_masterLoaded || current < 0)
         return;
     const int next = m_master.NextItemId(current);
+    // Read before the deletions, which cannot fail; an item after with the
+    // same id is read only after them.
+    const std::optional<ItemFields> shown = next == current ? std::nullopt : FieldsOf(next, m_master, m_translation);
     m_translation.DeleteItem(current);
     m_master.DeleteItem(current);
-    ShowItem(next);
+    if (next == current)
+        ShowItem(next);
+    else if (shown)
+        Show(*shown);
     m_masterDirty = 1;
     if (m_translationLoaded)
         m_translationDirty = 1;
@@ -506,8 +628,7 @@ void CParlendoDlg::OnFindItem()
     // other, and showing it clears the fields.
     if (found == -1)
         return;
-    StoreTranslation();
-    ShowItem(found);
+    StoreAndShow(found);
 }
 
 void CParlendoDlg::OnUpdateFindItem(CCmdUI* state)
@@ -610,8 +731,22 @@ bool CParlendoDlg::SaveTranslation()
 
 bool CParlendoDlg::SaveSorted(XMLLanguages& document, int& dirty)
 {
-    StoreTranslation();
-    document.SortById();
+    // Memory that runs short before the write fails the save as a write
+    // does: the file is as it was.
+    try {
+        std::optional<PendingStore> pending = TranslationToStore();
+        // The translation takes the store into its sort, whole or not at all.
+        if (&document == &m_translation && pending) {
+            m_translation.PutItemSorted(pending->id, std::move(pending->bytes));
+            TranslationStored();
+        } else {
+            Store(std::move(pending));
+            document.SortById();
+        }
+    } catch (const std::bad_alloc&) {
+        Warn(kSaveFailed, FileDetail(document.SaveTarget(), murmex::XMLDocument::kNoMemoryToWrite));
+        return false;
+    }
     // Another program's work is not written over without the user's word.
     if (document.SaveTargetChanged() && !AskYes("The file was changed by another program. Overwrite it?"))
         return false;

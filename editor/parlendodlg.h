@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include <QIcon>
 #include <QString>
 
@@ -30,6 +34,8 @@ public:
     // The close sequence: offers to save each changed document, then ends
     // the run. A save that fails or is declined keeps the window open.
     void OnClose() override;
+    // A command that ran out of memory ends with its failure message.
+    void OnMemoryShortage(unsigned id) override;
     // Enter and Escape must never end the editor.
     void OnOK() override;
     void OnCancel() override;
@@ -69,6 +75,39 @@ protected:
     platform::TextField m_translatedPathField;
 
 private:
+    // What the three item fields show.
+    struct ItemFields {
+        QString id;
+        QString master;
+        QString translated;
+        // What a screen reader hears the translated text field holds.
+        QString description;
+    };
+    // What StoreTranslation puts into the translation, under the current id.
+    struct PendingStore {
+        int id;
+        std::string bytes;
+    };
+
+    // What ShowItem(id) shows from these documents: empty fields for a
+    // negative id, nothing (the fields stay) when the master has no text.
+    static std::optional<ItemFields> FieldsOf(int id, const XMLLanguages& master, const XMLLanguages& translation);
+    // The same from the texts the two documents have, or will have, for `id`.
+    static std::optional<ItemFields> FieldsOf(int id, std::string_view masterText, std::string_view translatedText);
+    // Fills the item fields; headless this cannot fail.
+    void Show(const ItemFields& fields);
+    // StoreTranslation in two halves: what it would store, or nothing
+    // without a current item, and the store itself.
+    std::optional<PendingStore> TranslationToStore();
+    void Store(std::optional<PendingStore> pending);
+    // The flag a store sets.
+    void TranslationStored();
+    // The translated text of `id` once `pending` is stored.
+    std::string_view TranslatedTextAfter(const std::optional<PendingStore>& pending, int id) const;
+    // StoreTranslation, then ShowItem(id): all of it, or when memory runs
+    // short, none.
+    void StoreAndShow(int id);
+
     // File commands.
     void OnNewTranslated();
     void OnOpenMaster();

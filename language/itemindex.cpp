@@ -1,6 +1,7 @@
 #include "itemindex.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -17,12 +18,20 @@ void ItemIndex::Add(int id, TiXmlElement* item)
 {
     // Above every id so far, as a sorted file is read: held nowhere yet.
     if (m_sortedIds.empty() || id > m_sortedIds.back()) {
+        m_sortedItems.reserve(m_sortedIds.size() + 1);
         m_sortedIds.push_back(id);
         m_sortedItems.push_back(item);
         return;
     }
     if (First(id)) {
-        m_later[id].push_back(item);
+        const auto [later, added] = m_later.try_emplace(id);
+        try {
+            later->second.push_back(item);
+        } catch (...) {
+            if (added)
+                m_later.erase(later);
+            throw;
+        }
         return;
     }
     const std::size_t place = SortedPlaceOf(id);
@@ -46,7 +55,22 @@ TiXmlElement* ItemIndex::First(int id) const
     return recent == m_recent.end() ? nullptr : recent->second;
 }
 
-void ItemIndex::RemoveFirst(int id)
+TiXmlElement* ItemIndex::Second(int id) const
+{
+    const auto later = m_later.find(id);
+    return later == m_later.end() ? nullptr : later->second.front();
+}
+
+void ItemIndex::ReplaceFirst(int id, TiXmlElement* item) noexcept
+{
+    const std::size_t place = SortedPlaceOf(id);
+    if (place < m_sortedIds.size() && m_sortedItems[place])
+        m_sortedItems[place] = item;
+    else if (const auto recent = m_recent.find(id); recent != m_recent.end())
+        recent->second = item;
+}
+
+void ItemIndex::RemoveFirst(int id) noexcept
 {
     const std::size_t place = SortedPlaceOf(id);
     TiXmlElement** first = nullptr;
@@ -97,11 +121,17 @@ std::size_t ItemIndex::SortedPlaceOf(int id) const
     return m_lastPlace = static_cast<std::size_t>(first - m_sortedIds.data());
 }
 
-void ItemIndex::MergeWhenDue()
+void ItemIndex::MergeWhenDue() noexcept
 {
     const std::size_t waiting = m_recent.size() + m_removedCount;
-    if (waiting > std::max(kFewestWaitingIds, m_sortedIds.size() / kSortedIdsPerWaitingId))
+    if (waiting <= std::max(kFewestWaitingIds, m_sortedIds.size() / kSortedIdsPerWaitingId))
+        return;
+    // The index answers the same before a merge as after: one that finds no
+    // memory waits for a later change.
+    try {
         Merge();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void ItemIndex::Merge()

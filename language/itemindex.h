@@ -20,12 +20,20 @@ class TiXmlElement;
 // remembers where it found its id, so one index serves one thread at a time.
 class ItemIndex {
 public:
-    // `item` comes after every item already held with `id`.
+    // `item` comes after every item already held with `id`. When memory
+    // runs short the index stays as it was.
     void Add(int id, TiXmlElement* item);
     // The first item with `id` in document order, or null.
     TiXmlElement* First(int id) const;
+    // The item after the first with `id`, or null.
+    TiXmlElement* Second(int id) const;
+    // Whether more than one item has `id`.
+    bool IsRepeated(int id) const { return m_later.contains(id); }
     // Forgets the first item with `id`; the next one, if any, becomes first.
-    void RemoveFirst(int id);
+    void RemoveFirst(int id) noexcept;
+    // The first item with `id` becomes `item`, in its place: for an item
+    // rebuilt where it stands.
+    void ReplaceFirst(int id, TiXmlElement* item) noexcept;
 
     // How many different ids the items hold.
     std::size_t IdCount() const { return m_sortedIds.size() - m_removedCount + m_recent.size(); }
@@ -35,7 +43,7 @@ private:
     std::size_t SortedPlaceOf(int id) const;
     // Takes the recent ids into the sorted ones and drops the removed.
     void Merge();
-    void MergeWhenDue();
+    void MergeWhenDue() noexcept;
 
     std::vector<int> m_sortedIds;
     // The first item of each sorted id, null where it was removed.

@@ -76,6 +76,16 @@ bool XMLDocument::Load(const std::string& fileName)
     return true;
 }
 
+void XMLDocument::TakeOpenedFrom(XMLDocument& opened) noexcept
+{
+    m_xmlDoc.swap(opened.m_xmlDoc);
+    m_fileName.swap(opened.m_fileName);
+    m_byteOrderMark = m_byteOrderMark || opened.m_byteOrderMark;
+    m_permissions = opened.m_permissions;
+    std::swap(m_fileStamp, opened.m_fileStamp);
+    m_openFailure.clear();
+}
+
 bool XMLDocument::Save()
 {
     // A document never opened has nowhere to go.
@@ -103,7 +113,7 @@ bool XMLDocument::Write(const std::string& fileName, const TiXmlDocument& tree, 
                                         fileName == SaveTarget() ? m_permissions : std::nullopt, written);
         return m_lastWrite.HoldsNewBytes();
     } catch (const std::bad_alloc&) {
-        m_lastWrite = {FileReplacementResult::Outcome::Unchanged, "There is not enough memory to write the file."};
+        m_lastWrite = {FileReplacementResult::Outcome::Unchanged, kNoMemoryToWrite};
         return false;
     }
 }

@@ -21,6 +21,9 @@ namespace murmex {
 // byte-order-mark flag as they were.
 class XMLDocument {
 public:
+    // What WriteFailure says when memory ran short before the file was written.
+    static constexpr char kNoMemoryToWrite[] = "There is not enough memory to write the file.";
+
     XMLDocument(std::string rootName, std::string xmlVersion);
     virtual ~XMLDocument();
 
@@ -48,6 +51,8 @@ public:
     const std::string& OpenFailure() const { return m_openFailure; }
 
     const std::string& FileName() const { return m_fileName; }
+    // The tree as read and changed since, for printing it.
+    const TiXmlDocument& Tree() const { return *m_xmlDoc; }
     // Where Save writes: the file of the last successful Open or CreateNew.
     const std::string& SaveTarget() const { return m_xmlDoc->ValueStr(); }
     bool HasByteOrderMark() const { return m_byteOrderMark; }
@@ -67,6 +72,9 @@ protected:
     // Called once a successful Open has put a newly read tree in place, so
     // that what a derived document keeps about the tree can follow it.
     virtual void TreeReplaced() {}
+    // Takes the tree, file and stamp `opened` holds, as a successful Open
+    // of that file would leave them; `opened` gets this document's tree.
+    void TakeOpenedFrom(XMLDocument& opened) noexcept;
 
     // Held through a pointer so that a load can build a whole new tree and
     // take it only on success; TinyXML trees cannot be moved otherwise.

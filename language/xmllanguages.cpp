@@ -4,8 +4,10 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "itemid.h"
@@ -44,6 +46,16 @@ bool HasRebuiltForm(const TiXmlElement& item)
         return true;
     const TiXmlText* text = child->ToText();
     return child == item.LastChild() && text && !text->CDATA();
+}
+
+// An item built from its id and text, in no tree yet.
+std::unique_ptr<TiXmlElement> NewItem(int id, const std::string& text)
+{
+    auto item = std::make_unique<TiXmlElement>(kItemName);
+    item->SetAttribute(kIdName, IntToString(id));
+    // Through c_str: the text ends at its first zero byte.
+    item->LinkEndChild(new TiXmlText(text.c_str()));
+    return item;
 }
 
 } // namespace
@@ -90,27 +102,60 @@ std::string_view XMLLanguages::TextOf(const TiXmlElement& item)
 
 void XMLLanguages::PutItem(int id, std::string text)
 {
+    // Everything that needs memory comes first: when it runs short, the
+    // document is as it was.
     const std::uint64_t before = m_revision;
+    std::unique_ptr<TiXmlElement> item = NewItem(id, text);
+    const bool hadRoot = XMLDocument::RootElement() != nullptr;
     TiXmlElement* root = RootElement();
-    DeleteItem(id);
+    TiXmlElement* old = m_index.First(id);
+    if (old && !m_index.IsRepeated(id)) {
+        m_index.ReplaceFirst(id, item.get());
+    } else {
+        try {
+            m_index.Add(id, item.get());
+        } catch (...) {
+            if (!hadRoot)
+                m_xmlDoc->RemoveChild(root);
+            throw;
+        }
+        if (old)
+            m_index.RemoveFirst(id);
+    }
+    if (old)
+        RemoveElement(*old);
     const TiXmlNode* last = root->LastChild();
     if (last && last->ToElement() && ReadId(*last->ToElement()) >= id)
         m_itemsAscend = false;
-    AddItem(*root, nullptr, id, text);
+    root->LinkEndChild(item.release());
+    ++m_elementCount;
+    Changed();
     ItemChanged(before, id);
 }
 
-void XMLLanguages::DeleteItem(int id)
+std::string_view XMLLanguages::TextAfterPut(int id, std::string_view text) const
+{
+    if (const TiXmlElement* second = m_index.Second(id))
+        return TextOf(*second);
+    return text.substr(0, text.find('\0'));
+}
+
+void XMLLanguages::DeleteItem(int id) noexcept
 {
     TiXmlElement* item = m_index.First(id);
     if (!item)
         return;
     const std::uint64_t before = m_revision;
     m_index.RemoveFirst(id);
-    --m_elementCount;
-    item->Parent()->RemoveChild(item);
-    Changed();
+    RemoveElement(*item);
     ItemChanged(before, id);
+}
+
+void XMLLanguages::RemoveElement(TiXmlElement& element) noexcept
+{
+    --m_elementCount;
+    element.Parent()->RemoveChild(&element);
+    Changed();
 }
 
 std::optional<std::vector<int>> XMLLanguages::ItemsChangedSince(std::uint64_t revision) const
@@ -130,14 +175,39 @@ std::optional<std::vector<int>> XMLLanguages::ItemsChangedSince(std::uint64_t re
     return ids;
 }
 
-void XMLLanguages::ItemChanged(std::uint64_t before, std::optional<int> id)
+void XMLLanguages::ItemChanged(std::uint64_t before, std::optional<int> id) noexcept
 {
     // A DeleteItem inside this PutItem or sort noted a part of the same change.
     while (!m_itemChanges.empty() && m_itemChanges.back().before >= before)
         m_itemChanges.pop_back();
     while (m_itemChanges.size() >= m_itemChangesKept)
         m_itemChanges.pop_front();
-    m_itemChanges.push_back({before, m_revision, id});
+    try {
+        m_itemChanges.push_back({before, m_revision, id});
+    } catch (const std::bad_alloc&) {
+        // Without the note the chain of changes breaks, and whoever follows
+        // them reads the document afresh.
+        m_itemChanges.clear();
+    }
+}
+
+void XMLLanguages::TakeOpenedFrom(XMLLanguages& opened) noexcept
+{
+    XMLDocument::TakeOpenedFrom(opened);
+    std::swap(m_index, opened.m_index);
+    std::swap(m_elementCount, opened.m_elementCount);
+    std::swap(m_otherNodeCount, opened.m_otherNodeCount);
+    std::swap(m_itemsAscend, opened.m_itemsAscend);
+    std::swap(m_sortedIds, opened.m_sortedIds);
+    std::swap(m_itemChangesKept, opened.m_itemChangesKept);
+    const bool sortedAsTaken = opened.m_sortedRevision == opened.m_revision;
+    // A revision neither document had: no chain of item changes leads
+    // here, so whoever follows this document reads it afresh.
+    m_revision = std::max(m_revision, opened.m_revision) + 1;
+    m_itemChanges.clear();
+    m_sortedRevision = sortedAsTaken ? std::optional<std::uint64_t>(m_revision) : std::nullopt;
+    opened.m_sortedRevision.reset();
+    opened.m_sortedIds = {};
 }
 
 int XMLLanguages::FirstItemId()
@@ -161,66 +231,157 @@ int XMLLanguages::PrevItemId(int id) const
     return element ? ReadId(*element) : -1;
 }
 
-void XMLLanguages::SortById()
+template <class PlaceOf>
+void XMLLanguages::InsertRebuilt(TiXmlElement& root, std::vector<Rebuilt>& items, PlaceOf placeOf,
+                                 TiXmlElement* appended)
 {
-    TiXmlElement* root = XMLDocument::RootElement();
-    if (!root)
-        return;
-    const std::uint64_t before = m_revision;
-    const bool onlyUniqueItems = HoldsOnlyUniqueItems();
-    if (!onlyUniqueItems)
-        SortByRebuilding(*root);
-    else if (!SortStoredItems(*root))
-        SortUniqueItems(*root);
-    Changed();
-    // Sorting rebuilds every item it moves: a document that holds nothing
-    // else afterwards holds its items in ascending order.
-    m_itemsAscend = true;
-    if (onlyUniqueItems)
-        ItemChanged(before, std::nullopt);
-    if (HoldsOnlyUniqueItems()) {
-        // Read before the revision is marked sorted, which ElementIds answers from.
-        if (!onlyUniqueItems)
-            m_sortedIds = ElementIds();
-        m_sortedRevision = m_revision;
-    } else {
-        m_sortedRevision.reset();
-        m_sortedIds = {};
+    // The new items stand beside the old ones until every one is built and
+    // indexed where it is new: then nothing that can fail is left, and the
+    // old ones go.
+    std::vector<int> indexed;
+    try {
+        indexed.reserve(items.size() + 1);
+        for (Rebuilt& item : items)
+            item.built = InsertItem(root, placeOf(item), item.id, item.text);
+        for (const Rebuilt& item : items) {
+            if (!item.old) {
+                m_index.Add(item.id, item.built);
+                indexed.push_back(item.id);
+            }
+        }
+        if (appended) {
+            const int id = ReadId(*appended);
+            if (!m_index.First(id)) {
+                m_index.Add(id, appended);
+                indexed.push_back(id);
+            }
+        }
+    } catch (...) {
+        for (const int id : indexed)
+            m_index.RemoveFirst(id);
+        for (Rebuilt& item : items) {
+            if (item.built)
+                root.RemoveChild(std::exchange(item.built, nullptr));
+        }
+        throw;
     }
 }
 
-bool XMLLanguages::SortStoredItems(TiXmlElement& root)
+void XMLLanguages::SortById()
+{
+    Sort(nullptr);
+}
+
+void XMLLanguages::PutItemSorted(int id, std::string text)
+{
+    PendingItem pending{id, std::move(text), false};
+    Sort(&pending);
+}
+
+void XMLLanguages::SortThenPutItem(int id, std::string text)
+{
+    PendingItem pending{id, std::move(text), true};
+    Sort(&pending);
+}
+
+void XMLLanguages::Sort(PendingItem* pending)
+{
+    TiXmlElement* root = XMLDocument::RootElement();
+    if (!root || !HoldsOnlyUniqueItems()) {
+        // Repeated ids, ids not in plain form or no root: the rare document
+        // whose sort rebuilds everything. Each step is whole, not both.
+        if (pending && !pending->last)
+            PutItem(pending->id, std::move(pending->text));
+        if (root)
+            SortByRebuilding(*root);
+        if (pending && pending->last)
+            PutItem(pending->id, std::move(pending->text));
+        return;
+    }
+    // Each way of sorting reserves what it needs before it changes anything,
+    // so that running out of memory leaves the document as it was.
+    const std::uint64_t before = m_revision;
+    std::unique_ptr<TiXmlElement> last = pending && pending->last ? NewItem(pending->id, pending->text) : nullptr;
+    std::optional<Rebuilt> sorted;
+    if (pending && !pending->last)
+        sorted = Rebuilt{pending->id, m_index.First(pending->id), std::move(pending->text)};
+    if (!SortStoredItems(*root, sorted ? &*sorted : nullptr, last.get()))
+        SortUniqueItems(*root, sorted ? &*sorted : nullptr, last.get());
+    // Sorting rebuilds every item it moves: a document that holds nothing
+    // else afterwards holds its items in ascending order.
+    m_itemsAscend = true;
+    if (sorted) {
+        // As PutItem and then the sort would have noted it.
+        Changed();
+        ItemChanged(before, sorted->id);
+    }
+    const std::uint64_t sortStart = m_revision;
+    Changed();
+    ItemChanged(sortStart, std::nullopt);
+    m_sortedRevision = m_revision;
+    if (last)
+        AppendPut(*root, std::move(last));
+}
+
+void XMLLanguages::AppendPut(TiXmlElement& root, std::unique_ptr<TiXmlElement> item) noexcept
+{
+    // Indexed already where the id is new.
+    const int id = ReadId(*item);
+    const std::uint64_t before = m_revision;
+    TiXmlElement* old = m_index.First(id);
+    if (old != item.get()) {
+        m_index.ReplaceFirst(id, item.get());
+        RemoveElement(*old);
+    }
+    const TiXmlNode* lastChild = root.LastChild();
+    if (lastChild && lastChild->ToElement() && ReadId(*lastChild->ToElement()) >= id)
+        m_itemsAscend = false;
+    root.LinkEndChild(item.release());
+    ++m_elementCount;
+    Changed();
+    ItemChanged(before, id);
+}
+
+bool XMLLanguages::SortStoredItems(TiXmlElement& root, const Rebuilt* pending, TiXmlElement* appended)
 {
     // Since the last sort every item that was stored went last, in rebuilt
     // form, and the others kept their order and form: only the stored ones
     // need a place, found by id among the ids the last sort left.
-    const std::optional<std::vector<int>> changed =
-        m_sortedRevision ? ItemsChangedSince(*m_sortedRevision) : std::nullopt;
+    std::optional<std::vector<int>> changed = m_sortedRevision ? ItemsChangedSince(*m_sortedRevision) : std::nullopt;
     if (!changed || changed->size() > kStoredItemsSortedInPlace)
         return false;
-    struct Stored {
-        int id;
-        std::string text;
+    std::vector<Rebuilt> stored;
+    stored.reserve(changed->size() + 1);
+    const auto isStored = [&stored](int id) {
+        return std::any_of(stored.begin(), stored.end(), [id](const Rebuilt& s) { return s.id == id; });
     };
-    std::vector<Stored> stored;
+    if (pending) {
+        stored.push_back(*pending);
+        changed->push_back(pending->id);
+    }
     for (const int id : *changed) {
-        const bool taken = std::any_of(stored.begin(), stored.end(), [id](const Stored& s) { return s.id == id; });
-        if (!taken && HasItem(id)) {
-            stored.push_back({id, ItemText(id)});
-            DeleteItem(id);
-        }
+        if (!isStored(id) && HasItem(id))
+            stored.push_back({id, m_index.First(id), ItemText(id)});
     }
-    std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) { return a.id < b.id; });
-    for (const Stored& item : stored) {
-        // The next id the last sort left that still stands; the ids passed
-        // over were changed since, so there are few of them.
-        TiXmlElement* next = nullptr;
-        for (auto later = std::upper_bound(m_sortedIds.begin(), m_sortedIds.end(), item.id);
-             later != m_sortedIds.end() && !next; ++later)
-            next = m_index.First(*later);
-        AddItem(root, next, item.id, item.text);
-    }
-    // The ids the last sort left, brought up to this one.
+    std::sort(stored.begin(), stored.end(), [](const Rebuilt& a, const Rebuilt& b) { return a.id < b.id; });
+    m_sortedIds.reserve(m_sortedIds.size() + changed->size());
+    InsertRebuilt(
+        root, stored,
+        [this, &isStored](const Rebuilt& item) {
+            // The next id the last sort left that still stands; the ids
+            // passed over were changed since, so there are few of them.
+            TiXmlElement* next = nullptr;
+            for (auto later = std::upper_bound(m_sortedIds.begin(), m_sortedIds.end(), item.id);
+                 later != m_sortedIds.end() && !next; ++later) {
+                if (!isStored(*later))
+                    next = m_index.First(*later);
+            }
+            return next;
+        },
+        appended);
+    ReplaceRebuilt(stored);
+    // The ids the last sort left, brought up to this one, in the room
+    // reserved for them.
     for (const int id : *changed) {
         const auto place = std::lower_bound(m_sortedIds.begin(), m_sortedIds.end(), id);
         const bool listed = place != m_sortedIds.end() && *place == id;
@@ -230,6 +391,18 @@ bool XMLLanguages::SortStoredItems(TiXmlElement& root)
             m_sortedIds.erase(place);
     }
     return true;
+}
+
+void XMLLanguages::ReplaceRebuilt(const std::vector<Rebuilt>& items) noexcept
+{
+    for (const Rebuilt& item : items) {
+        if (!item.old) {
+            ++m_elementCount;
+            continue;
+        }
+        m_index.ReplaceFirst(item.id, item.built);
+        item.old->Parent()->RemoveChild(item.old);
+    }
 }
 
 std::vector<int> XMLLanguages::ElementIds() const
@@ -271,129 +444,180 @@ std::vector<int> XMLLanguages::SortedIdsFollowed(const std::vector<int>& changed
 
 void XMLLanguages::TreeReplaced()
 {
-    const bool sorted = IndexTree();
+    const bool sorted = TakeIndex(IndexNodes(XMLDocument::RootElement(), nullptr, {}));
+    m_itemChangesKept = std::max(kFewestItemChangesKept, m_elementCount / kItemsPerItemChangeKept);
     Changed();
     if (sorted)
         m_sortedRevision = m_revision;
 }
 
-bool XMLLanguages::IndexTree()
+XMLLanguages::TreeIndex XMLLanguages::IndexNodes(TiXmlElement* root,
+                                                 const std::unordered_set<const TiXmlNode*>* leaving,
+                                                 const std::vector<TiXmlElement*>& arriving)
 {
     // Built aside and then taken: running out of memory half-way leaves the
     // index as it was.
-    ItemIndex index;
-    std::size_t elementCount = 0;
-    std::size_t otherNodeCount = 0;
-    bool itemsAscend = true;
+    TreeIndex result;
     // While every item so far stands as sorting would leave it, their ids.
     bool sortedForm = true;
-    std::vector<int> sortedIds;
-    if (TiXmlElement* root = XMLDocument::RootElement()) {
-        std::optional<int> previousId;
+    std::optional<int> previousId;
+    const auto indexNode = [&](TiXmlNode& node) {
+        TiXmlElement* element = node.ToElement();
+        if (!element) {
+            ++result.otherNodeCount;
+            return;
+        }
+        ++result.elementCount;
+        const std::optional<int> id = MatchedItemId(*element);
+        if (id)
+            result.index.Add(*id, element);
+        if (!id || (previousId && *previousId >= *id))
+            result.itemsAscend = false;
+        previousId = id;
+        sortedForm = sortedForm && result.itemsAscend && HasRebuiltForm(*element) && element->FirstChild();
+        if (sortedForm)
+            result.sortedIds.push_back(*id);
+    };
+    if (root) {
         for (TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
-            TiXmlElement* element = node->ToElement();
-            if (!element) {
-                ++otherNodeCount;
-                continue;
-            }
-            ++elementCount;
-            const std::optional<int> id = MatchedItemId(*element);
-            if (id)
-                index.Add(*id, element);
-            if (!id || (previousId && *previousId >= *id))
-                itemsAscend = false;
-            previousId = id;
-            sortedForm = sortedForm && itemsAscend && HasRebuiltForm(*element) && element->FirstChild();
-            if (sortedForm)
-                sortedIds.push_back(*id);
+            if (!leaving || !leaving->contains(node))
+                indexNode(*node);
         }
     }
-    const bool sorted = sortedForm && otherNodeCount == 0 && elementCount == index.IdCount();
-    m_index = std::move(index);
-    m_elementCount = elementCount;
-    m_otherNodeCount = otherNodeCount;
-    m_itemsAscend = itemsAscend;
-    m_itemChangesKept = std::max(kFewestItemChangesKept, elementCount / kItemsPerItemChangeKept);
-    m_sortedRevision.reset();
-    m_sortedIds = sorted ? std::move(sortedIds) : std::vector<int>();
-    return sorted;
+    for (TiXmlElement* element : arriving)
+        indexNode(*element);
+    result.sorted = sortedForm && result.otherNodeCount == 0 && result.elementCount == result.index.IdCount();
+    if (!result.sorted)
+        result.sortedIds = {};
+    return result;
 }
 
-void XMLLanguages::AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text)
+bool XMLLanguages::TakeIndex(TreeIndex&& index) noexcept
 {
+    m_index = std::move(index.index);
+    m_elementCount = index.elementCount;
+    m_otherNodeCount = index.otherNodeCount;
+    m_itemsAscend = index.itemsAscend;
+    m_sortedRevision.reset();
+    m_sortedIds = std::move(index.sortedIds);
+    return index.sorted;
+}
+
+TiXmlElement* XMLLanguages::InsertItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text)
+{
+    if (!next)
+        return root.LinkEndChild(NewItem(id, text).release())->ToElement();
     // TinyXML takes over only a node appended last; one put elsewhere is
-    // copied, so that one is filled in after.
-    TiXmlNode* added =
-        next ? root.InsertBeforeChild(next, TiXmlElement(kItemName)) : root.LinkEndChild(new TiXmlElement(kItemName));
-    TiXmlElement* item = added->ToElement();
-    item->SetAttribute(kIdName, IntToString(id));
-    // Through c_str: the text ends at its first zero byte.
-    item->LinkEndChild(new TiXmlText(text.c_str()));
-    m_index.Add(id, item);
-    ++m_elementCount;
-    Changed();
+    // copied, so that one is filled in after, and goes again if that fails.
+    std::unique_ptr<TiXmlText> content = std::make_unique<TiXmlText>(text.c_str());
+    TiXmlElement* item = root.InsertBeforeChild(next, TiXmlElement(kItemName))->ToElement();
+    try {
+        item->SetAttribute(kIdName, IntToString(id));
+    } catch (...) {
+        root.RemoveChild(item);
+        throw;
+    }
+    item->LinkEndChild(content.release());
+    return item;
 }
 
 void XMLLanguages::SortByRebuilding(TiXmlElement& root)
 {
+    // Each id in ascending order is rebuilt at the end from its first
+    // item's text, in place of the first item and the one after it with
+    // that id, as deleting it and putting it back does. Whatever is not
+    // rebuilt stays in front.
     std::vector<int> ids;
     ids.reserve(m_elementCount);
     for (const TiXmlElement* item = root.FirstChildElement(kItemName); item; item = item->NextSiblingElement(kItemName))
         ids.push_back(ReadId(*item));
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    // Whatever is not rebuilt stays in front.
+    std::unordered_set<const TiXmlNode*> leaving;
+    std::vector<std::unique_ptr<TiXmlElement>> arriving;
+    arriving.reserve(ids.size());
     for (const int id : ids) {
-        const std::string text = ItemText(id);
-        DeleteItem(id);
-        PutItem(id, text);
+        for (TiXmlElement* item : {m_index.First(id), m_index.Second(id)}) {
+            if (item)
+                leaving.insert(item);
+        }
+        arriving.push_back(NewItem(id, ItemText(id)));
     }
+    std::vector<TiXmlElement*> arrivingItems;
+    arrivingItems.reserve(arriving.size());
+    for (const std::unique_ptr<TiXmlElement>& item : arriving)
+        arrivingItems.push_back(item.get());
+    TreeIndex index = IndexNodes(&root, &leaving, arrivingItems);
+
+    // Nothing below can fail.
+    for (const TiXmlNode* item : leaving)
+        root.RemoveChild(const_cast<TiXmlNode*>(item));
+    for (std::unique_ptr<TiXmlElement>& item : arriving)
+        root.LinkEndChild(item.release());
+    const bool sorted = TakeIndex(std::move(index));
+    Changed();
+    // What changed is more than the ids can say: whoever follows the
+    // document reads it afresh.
+    m_itemChanges.clear();
+    if (sorted)
+        m_sortedRevision = m_revision;
 }
 
-void XMLLanguages::SortUniqueItems(TiXmlElement& root)
+void XMLLanguages::SortUniqueItems(TiXmlElement& root, const Rebuilt* pending, TiXmlElement* appended)
 {
     // With nothing to leave in front, rebuilding gives just the items in
     // ascending order, each in rebuilt form. So the items that already
     // ascend in that form stay, and the others are rebuilt between them.
-    struct Rebuilt {
-        int id;
-        std::string text;
-    };
     std::vector<Rebuilt> rebuilt;
+    std::vector<TiXmlElement*> kept;
     std::vector<int> keptIds;
+    // A kept item without children gets the empty text that rebuilding gives it.
+    std::vector<std::pair<TiXmlElement*, std::unique_ptr<TiXmlText>>> emptyTexts;
+    kept.reserve(m_elementCount);
     keptIds.reserve(m_elementCount);
-    for (TiXmlNode* node = root.FirstChild(); node;) {
+    for (TiXmlNode* node = root.FirstChild(); node; node = node->NextSibling()) {
         TiXmlElement& item = *node->ToElement();
-        node = node->NextSibling();
         const int id = ReadId(item);
+        if (pending && id == pending->id)
+            continue;
         if (HasRebuiltForm(item) && (keptIds.empty() || keptIds.back() < id)) {
             keptIds.push_back(id);
+            kept.push_back(&item);
             if (item.NoChildren())
-                item.LinkEndChild(new TiXmlText(""));
+                emptyTexts.emplace_back(&item, std::make_unique<TiXmlText>(""));
         } else {
-            rebuilt.push_back({id, ItemText(id)});
-            DeleteItem(id);
+            rebuilt.push_back({id, &item, ItemText(id)});
         }
     }
+    if (pending)
+        rebuilt.push_back(*pending);
     std::sort(rebuilt.begin(), rebuilt.end(), [](const Rebuilt& a, const Rebuilt& b) { return a.id < b.id; });
 
-    auto next = rebuilt.begin();
-    for (TiXmlNode* kept = root.FirstChild(); kept && next != rebuilt.end(); kept = kept->NextSibling()) {
-        for (const int keptId = ReadId(*kept->ToElement()); next != rebuilt.end() && next->id < keptId; ++next)
-            AddItem(root, kept, next->id, next->text);
-    }
-    for (; next != rebuilt.end(); ++next)
-        AddItem(root, nullptr, next->id, next->text);
-
     // The ids in the order the sort leaves them, without walking the items again.
-    m_sortedIds.clear();
-    m_sortedIds.reserve(keptIds.size() + rebuilt.size());
+    std::vector<int> sortedIds;
+    sortedIds.reserve(keptIds.size() + rebuilt.size());
     auto rebuiltId = rebuilt.begin();
     for (const int keptId : keptIds) {
         for (; rebuiltId != rebuilt.end() && rebuiltId->id < keptId; ++rebuiltId)
-            m_sortedIds.push_back(rebuiltId->id);
-        m_sortedIds.push_back(keptId);
+            sortedIds.push_back(rebuiltId->id);
+        sortedIds.push_back(keptId);
     }
     for (; rebuiltId != rebuilt.end(); ++rebuiltId)
-        m_sortedIds.push_back(rebuiltId->id);
+        sortedIds.push_back(rebuiltId->id);
+
+    // Each rebuilt item goes before the first kept one with a higher id.
+    auto nextKept = kept.begin();
+    auto nextKeptId = keptIds.begin();
+    InsertRebuilt(
+        root, rebuilt,
+        [&](const Rebuilt& item) -> TiXmlNode* {
+            for (; nextKeptId != keptIds.end() && *nextKeptId < item.id; ++nextKeptId)
+                ++nextKept;
+            return nextKept == kept.end() ? nullptr : *nextKept;
+        },
+        appended);
+    ReplaceRebuilt(rebuilt);
+    for (auto& [item, text] : emptyTexts)
+        item->LinkEndChild(text.release());
+    m_sortedIds = std::move(sortedIds);
 }

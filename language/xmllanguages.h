@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "itemindex.h"
@@ -35,12 +37,26 @@ public:
     const TiXmlElement* FirstItem(int id) const { return m_index.First(id); }
     // Whether an item matches `id`.
     bool HasItem(int id) const { return m_index.First(id) != nullptr; }
+    // PutItem, DeleteItem and SortById change the document whole or not at
+    // all: when memory runs short they throw std::bad_alloc and leave it as
+    // it was. DeleteItem needs none.
     void PutItem(int id, std::string text);
-    void DeleteItem(int id);
+    void DeleteItem(int id) noexcept;
+    // What ItemTextView(id) gives once PutItem(id, text) is done: `text` up
+    // to a zero byte, or where the id stands on several items, the text of
+    // the one after the first.
+    std::string_view TextAfterPut(int id, std::string_view text) const;
     int FirstItemId();
     int NextItemId(int id) const;
     int PrevItemId(int id) const;
     void SortById();
+    // PutItem and then SortById, as one change: when memory runs short the
+    // document stays as it was. Only a document with repeated ids or ids
+    // not in plain form, which the sort rebuilds whole, may be left with
+    // the item put but not sorted.
+    void PutItemSorted(int id, std::string text);
+    // SortById and then PutItem, as one change in the same way.
+    void SortThenPutItem(int id, std::string text);
     // The ids of the root's elements in file order, read as the steps read
     // them; nothing when there is no root.
     std::vector<int> ElementIds() const;
@@ -68,35 +84,88 @@ public:
     // than the document keeps track of (an eighth of the items it was read
     // with, at least 16).
     std::optional<std::vector<int>> ItemsChangedSince(std::uint64_t revision) const;
+    // Takes the file `opened` holds, as if this document had opened it
+    // (`opened` is left with this document's former tree); cannot fail. So
+    // a command can open, sort and read a file aside and take it only once
+    // nothing is left that could fail.
+    void TakeOpenedFrom(XMLLanguages& opened) noexcept;
 
 protected:
     void TreeReplaced() override;
 
 private:
-    // Reads the index and the counts afresh from the tree. True when the
-    // tree stands as sorting would leave it (unique items in ascending
-    // order, each in rebuilt form with its text), their ids then kept as a
-    // sort keeps them, so that the sort after an open has nothing to do.
-    bool IndexTree();
+    // What indexing a tree gives, built aside so that it is taken whole.
+    struct TreeIndex {
+        ItemIndex index;
+        std::size_t elementCount = 0;
+        std::size_t otherNodeCount = 0;
+        bool itemsAscend = true;
+        // The tree stands as sorting would leave it (unique items in
+        // ascending order, each in rebuilt form with its text); then their
+        // ids, as a sort keeps them.
+        bool sorted = false;
+        std::vector<int> sortedIds;
+    };
+    // An item a sort builds anew: its id, the element it replaces (none for
+    // an item put that is new), its text, and once built, the new element.
+    struct Rebuilt {
+        int id;
+        TiXmlElement* old;
+        std::string text;
+        TiXmlElement* built = nullptr;
+    };
+
+    // An item PutItem would store, taken into a sort: put before it sorts,
+    // or after, last.
+    struct PendingItem {
+        int id;
+        std::string text;
+        bool last;
+    };
+
+    // Sorts, with the item `pending` put before or after, when given.
+    void Sort(PendingItem* pending);
+    // The put after a sort: `item`, indexed already where its id is new,
+    // goes last in place of the first item with its id.
+    void AppendPut(TiXmlElement& root, std::unique_ptr<TiXmlElement> item) noexcept;
+    // Indexes the children of `root` but those `leaving`, followed by
+    // `arriving`: the tree as it is, or as a change will leave it.
+    static TreeIndex IndexNodes(TiXmlElement* root, const std::unordered_set<const TiXmlNode*>* leaving,
+                                const std::vector<TiXmlElement*>& arriving);
+    // Takes the index and the counts; true when the tree was found sorted.
+    bool TakeIndex(TreeIndex&& index) noexcept;
     // An item built from its id and text, put before `next`, or last when
-    // `next` is null.
-    void AddItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text);
+    // `next` is null; only the tree changes. The tree stays as it was when
+    // memory runs short.
+    static TiXmlElement* InsertItem(TiXmlElement& root, TiXmlNode* next, int id, const std::string& text);
+    // Inserts a new element for each of `items` before the node `placeOf`
+    // gives for it, and indexes those that are new, and `appended` (not in
+    // the tree yet) where its id is new; all of it or, when memory runs
+    // short, none.
+    template <class PlaceOf>
+    void InsertRebuilt(TiXmlElement& root, std::vector<Rebuilt>& items, PlaceOf placeOf, TiXmlElement* appended);
+    // The built elements take the places of the old ones in the index, and
+    // the old ones go; one without an old one is an item added.
+    void ReplaceRebuilt(const std::vector<Rebuilt>& items) noexcept;
+    // Removes an element the index no longer holds.
+    void RemoveElement(TiXmlElement& element) noexcept;
     // Rebuilds each id at the end in ascending order, as sorting is defined.
     void SortByRebuilding(TiXmlElement& root);
     // The same result for a root that holds nothing but unique items: the
     // items already in order and in rebuilt form stay where they stand.
-    void SortUniqueItems(TiXmlElement& root);
+    // Both take the item `pending` into the sort, and index `appended`.
+    void SortUniqueItems(TiXmlElement& root, const Rebuilt* pending, TiXmlElement* appended);
     // The same result again when the document was sorted before and only a
     // few items were stored or deleted since: only those are put in place.
     // False, doing nothing, when that is not so.
-    bool SortStoredItems(TiXmlElement& root);
+    bool SortStoredItems(TiXmlElement& root, const Rebuilt* pending, TiXmlElement* appended);
     // The element ids when only the items `changed` (latest first) were
     // stored or deleted since the last sort.
     std::vector<int> SortedIdsFollowed(const std::vector<int>& changed) const;
     void Changed() { ++m_revision; }
     // Notes that the revisions from `before` to now changed the item `id`,
     // or, without an id, only the order of the items.
-    void ItemChanged(std::uint64_t before, std::optional<int> id);
+    void ItemChanged(std::uint64_t before, std::optional<int> id) noexcept;
 
     ItemIndex m_index;
     // Children of the root: elements, and every other kind of node. Only a

@@ -1,6 +1,8 @@
 #include "cmdtarget.h"
 
 #include "cmdui.h"
+#include "memoryshortage.h"
+#include "winapp.h"
 
 namespace platform {
 
@@ -23,13 +25,26 @@ bool CCmdTarget::DispatchToOwnTables(unsigned id, CmdRequest request, CCmdUI* st
         return false;
     if (request == CmdRequest::Probe)
         return true;
-    entry->call(*this, id, state);
+    const bool completed = CompleteOrReport([&] { entry->call(*this, id, state); },
+                                            [&] {
+                                                if (request == CmdRequest::Command)
+                                                    OnMemoryShortage(id);
+                                                else if (state)
+                                                    state->Enable(false);
+                                            });
+    if (!completed)
+        return true;
     // A handler that declines an update request lets the search go on.
     if (request == CmdRequest::Update && state && state->m_bContinueRouting) {
         state->m_bContinueRouting = false;
         return false;
     }
     return true;
+}
+
+void CCmdTarget::OnMemoryShortage(unsigned)
+{
+    AfxMessageBox(MemoryShortageText(), MB_OK, MemoryShortageDetail());
 }
 
 } // namespace platform

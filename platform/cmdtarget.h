@@ -22,11 +22,18 @@ public:
 
     static const HandlerMap& ClassHandlerMap();
 
+    // A command handler ran out of memory and ended there: tells the user.
+    // The command's failure message where it has one, else that memory ran
+    // short.
+    virtual void OnMemoryShortage(unsigned id);
+
 protected:
     // Each class with handlers overrides this to return its ClassHandlerMap().
     virtual const HandlerMap& GetHandlerMap() const { return ClassHandlerMap(); }
 
-    // Searches this object's own tables only, most derived class first.
+    // Searches this object's own tables only, most derived class first. A
+    // handler that runs out of memory ends there: a command is reported, a
+    // rule grays its item.
     bool DispatchToOwnTables(unsigned id, CmdRequest request, CCmdUI* state);
 };
 

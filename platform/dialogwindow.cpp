@@ -218,7 +218,7 @@ void DialogWindow::closeEvent(QCloseEvent* event)
     // Whether the window closes is the dialog's decision.
     event->ignore();
     if (m_dialog)
-        m_dialog->OnClose();
+        m_dialog->RequestClose();
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "dialog.h"
+#include "memoryshortage.h"
 
 namespace platform {
 
@@ -42,19 +43,30 @@ bool ModalRun::IsMenuOpen() const
     return popup && popup->parentWidget() && popup->parentWidget()->window() == &m_window;
 }
 
+bool ModalRun::KickIdle(CDialog& dialog, CWnd* owner, int count)
+{
+    bool wantsMore = false;
+    CompleteOrReport(
+        [&] {
+            if (count == 0 && owner)
+                owner->OnEnterIdle(IdleReason::DialogBox, &dialog);
+            wantsMore = dialog.OnKickIdle(count);
+        },
+        [] {});
+    return wantsMore;
+}
+
 void ModalRun::OnAboutToBlock()
 {
     if (QThread::currentThread()->loopLevel() != m_loopLevel || !m_window.isVisible())
         return;
     if (IsMenuOpen()) {
-        m_dialog.OnEnterIdle(IdleReason::Menu, &m_dialog);
+        CompleteOrReport([this] { m_dialog.OnEnterIdle(IdleReason::Menu, &m_dialog); }, [] {});
         return;
     }
     if (!m_idle)
         return;
-    if (m_idleCount == 0 && m_owner)
-        m_owner->OnEnterIdle(IdleReason::DialogBox, &m_dialog);
-    m_idle = m_dialog.OnKickIdle(m_idleCount++);
+    m_idle = KickIdle(m_dialog, m_owner, m_idleCount++);
     // One kick per pass of the loop, so input that arrives in between is
     // seen first; an empty call wakes the loop for the next kick.
     if (m_idle)

@@ -23,6 +23,13 @@ public:
     // Runs until the dialog ends; the owner window is disabled meanwhile.
     void Exec();
 
+    // One kick of `dialog`'s idle hook, the `count`-th since input last
+    // arrived; on the first the owner hears first that its modal dialog
+    // waits. True asks for another kick. Idle work that runs out of memory
+    // ends the kick and asks for none until input arrives; it is work done
+    // ahead of the commands, which do it themselves when they need it.
+    static bool KickIdle(CDialog& dialog, CWnd* owner, int count);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

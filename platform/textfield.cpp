@@ -107,6 +107,8 @@ QString TextField::WidgetText() const
 
 void TextField::ShowInWidget()
 {
+    if (!m_widget)
+        return;
     const QString shown = ToWidgetLineBreaks(m_text);
     m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))

@@ -19,7 +19,7 @@ bool WindowCloser::CloseNow()
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     m_closing = true;
-    m_dialog.OnClose();
+    m_dialog.RequestClose();
     m_closing = false;
     m_requested = false;
     return m_dialog.EndResult().has_value();

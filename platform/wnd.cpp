@@ -6,6 +6,7 @@
 
 #include "cmdui.h"
 #include "commandids.h"
+#include "memoryshortage.h"
 #include "menu.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ void CWnd::OnSysCommand(unsigned id, long)
     // The window system's own commands; the others are the program's.
     switch (id & kSystemCommandMask) {
     case SC_CLOSE:
-        OnClose();
+        RequestClose();
         break;
     case SC_MINIMIZE:
         if (m_window)
@@ -59,6 +60,11 @@ void CWnd::OnSysCommand(unsigned id, long)
 }
 
 void CWnd::OnClose() {}
+
+void CWnd::RequestClose()
+{
+    CompleteOrReport([this] { OnClose(); }, [this] { OnMemoryShortage(SC_CLOSE); });
+}
 
 void CWnd::OnMenuSelect(unsigned, unsigned, Menu*) {}
 

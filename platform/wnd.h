@@ -45,6 +45,9 @@ public:
     virtual void OnSysCommand(unsigned id, long param);
     // The window is asked to close (title-bar box, Alt+F4, system menu).
     virtual void OnClose();
+    // Where those requests come in: OnClose as a step of its own, which
+    // running out of memory ends with a message.
+    void RequestClose();
     // A menu entry is highlighted (flags from menuflags.h), or the menu
     // closed (id 0, flags kMenuClosed).
     virtual void OnMenuSelect(unsigned id, unsigned flags, Menu* menu);

@@ -99,6 +99,10 @@ std::optional<T> ScriptedUserInterface::Next(const char* what)
 int ScriptedUserInterface::ShowMessageBox(const MessageBoxRequest& request, platform::CWnd*)
 {
     m_messages.push_back(request);
+    if (m_endingTexts.contains(request.text) && request.buttons == MessageButtons::Ok) {
+        m_expected.clear();
+        return static_cast<int>(platform::IDOK);
+    }
     const std::optional<MessageAnswer> next = Next<MessageAnswer>("message box");
     if (!next) {
         ADD_FAILURE() << "  the box said: \"" << request.text.toStdString() << "\"";

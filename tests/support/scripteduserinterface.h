@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include <QStringList>
+
 #include "userinterface.h"
 
 // The user of a test: answers message boxes, file dialogs and modal dialog
@@ -34,6 +36,13 @@ public:
     void ExpectFileDialog(platform::FileDialogRequest::Kind kind, std::optional<QString> path);
     // A modal run of the dialog built on `templateId`.
     void ExpectModal(unsigned templateId, DialogActions actions);
+
+    // For a run that memory running short may end early: a warning with one
+    // of `texts` may then come in place of any prompt expected, and the
+    // prompts expected after it are not asked for.
+    void AllowEndingWith(QStringList texts) { m_endingTexts = std::move(texts); }
+    // Nothing more is expected: for a run that ended before its prompts.
+    void ForgetExpected() { m_expected.clear(); }
 
     // Every prompt shown so far, in order.
     const std::vector<platform::MessageBoxRequest>& Messages() const { return m_messages; }
@@ -64,6 +73,7 @@ private:
     std::optional<T> Next(const char* what);
 
     QString m_programName;
+    QStringList m_endingTexts;
     platform::UserInterface* m_realWindows;
     std::deque<Expectation> m_expected;
     std::vector<platform::MessageBoxRequest> m_messages;
