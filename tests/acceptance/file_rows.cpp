@@ -6,19 +6,22 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "acceptancescenario.h"
 #include "languagefiles.h"
+#include "sanitizerbuild.h"
 
 namespace {
 
 // Choosing `name` as the master gives the open's failure message at once;
-// the sample files then open and save as ever.
-void ExpectRefusedThenUsable(ScenarioRun& run, const std::string& name)
+// the sample files then open and save as ever. The program runs under
+// `wrapper`, when given.
+void ExpectRefusedThenUsable(ScenarioRun& run, const std::string& name, const std::vector<std::string>& wrapper = {})
 {
     run.WriteFile("master.lng", SampleMaster());
     run.WriteFile("de.lng", SampleTranslation());
-    run.Start();
+    run.Start(wrapper);
     run.Press("ctrl+shift+o");
     run.ChooseFile(kOpenFileDialog, name);
     run.Answer("Return");
@@ -28,6 +31,22 @@ void ExpectRefusedThenUsable(ScenarioRun& run, const std::string& name)
     run.Press("ctrl+s");
     run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
 }
+
+// Two million items in shuffled order, a 150 MB file, whose tree needs far
+// more than the address space left it below.
+std::string ItemsBeyondTheMemoryLeft()
+{
+    constexpr int kItems = 2'000'000;
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<language version=\"1.0\">\r\n";
+    for (int step = 0; step < kItems; ++step) {
+        const int id = static_cast<int>((static_cast<long long>(step) * 1'000'003) % kItems);
+        text += "    <item id=\"" + std::to_string(id) + "\">The text of an item, long enough</item>\r\n";
+    }
+    return text + "</language>\r\n";
+}
+
+// Room for the program and its windows, far below what that file needs.
+constexpr char kAddressSpaceLimit[] = "--as=1300000000";
 
 // Long enough that laying it out word by word took minutes.
 const std::string kLongWord(500'000, 'w');
@@ -49,6 +68,15 @@ const Scenario kFileRows[] = {
      [](ScenarioRun& run) {
          run.WriteFile("broken.lng", "<language version=\"1.0\"><item id=\"1\">a&#x;b</item></language>");
          ExpectRefusedThenUsable(run, "broken.lng");
+     }},
+    // The open runs out of memory: it fails with its message, and the
+    // program goes on with the files it can hold.
+    {"OpenMaster_TooBigForTheMemoryLeft_FailsAndGoesOn",
+     [](ScenarioRun& run) {
+         if (kAddressSanitizerBuild)
+             throw ScenarioSkipped("AddressSanitizer maps its shadow memory beyond any address-space limit");
+         run.WriteFile("huge.lng", ItemsBeyondTheMemoryLeft());
+         ExpectRefusedThenUsable(run, "huge.lng", {"prlimit", kAddressSpaceLimit, "--"});
      }},
     {"LongSingleWordItem_ShowsAndTakesTyping",
      [](ScenarioRun& run) {
