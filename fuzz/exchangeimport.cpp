@@ -41,7 +41,8 @@ bool SameUnits(const ExchangeDocument& a, const ExchangeDocument& b)
         return false;
     for (std::size_t i = 0; i < a.units.size(); ++i) {
         if (a.units[i].id != b.units[i].id || a.units[i].source != b.units[i].source
-            || a.units[i].target != b.units[i].target || !b.units[i].finished)
+            || a.units[i].target != b.units[i].target || a.units[i].locations != b.units[i].locations
+            || !b.units[i].finished)
             return false;
     }
     return true;
@@ -62,7 +63,7 @@ int FuzzExchangeImport(ExchangeFormat format, const std::uint8_t* data, std::siz
 
     ExchangeDocument read;
     QStringList errors;
-    if (!ReadExchangeFile(input, read, errors))
+    if (!ReadExchangeFile(input, std::nullopt, read, errors))
         return 0;
 
     QString reason;
@@ -76,8 +77,10 @@ int FuzzExchangeImport(ExchangeFormat format, const std::uint8_t* data, std::siz
     QFile::remove(translation);
     XMLLanguages imported;
     Require(imported.CreateNew(Encoded(translation)));
-    QStringList warnings;
-    ImportTranslation(read, input, *emptyMaster, imported, warnings);
+    QStringList diagnostics;
+    // Every unit is obsolete beside an empty master, so all are accepted.
+    if (!ImportTranslation(read, input, *emptyMaster, nullptr, imported, true, diagnostics))
+        return 0;
     Require(imported.Save());
     const QByteArray importedBytes = ReadAll(translation);
 
@@ -86,7 +89,7 @@ int FuzzExchangeImport(ExchangeFormat format, const std::uint8_t* data, std::siz
     Require(written != nullptr);
     const ExchangeDocument exchange = ExportTranslation(*written, *written);
     QString error;
-    if (!WriteExchangeFile(exported, exchange, error)) {
+    if (!WriteExchangeFile(exported, std::nullopt, exchange, error)) {
         // A typed "&#x05;" is saved as the reference it reads as, so a text
         // read back may hold a character XLIFF cannot carry: the export
         // refuses it and names it, and nothing travels further.
@@ -95,13 +98,16 @@ int FuzzExchangeImport(ExchangeFormat format, const std::uint8_t* data, std::siz
     }
 
     ExchangeDocument reread;
-    Require(ReadExchangeFile(exported, reread, errors));
+    Require(ReadExchangeFile(exported, std::nullopt, reread, errors));
     Require(SameUnits(exchange, reread));
 
     WriteAll(again, importedBytes);
     XMLLanguages onto;
     Require(onto.Open(Encoded(again)));
-    ImportTranslation(reread, exported, *written, onto, warnings);
+    // Unchanged texts against their own master: nothing is refused.
+    const std::optional<ImportOutcome> outcome =
+        ImportTranslation(reread, exported, *written, written.get(), onto, false, diagnostics);
+    Require(outcome && outcome->refused == 0);
     Require(onto.Save());
     Require(ReadAll(again) == importedBytes);
     return 0;

@@ -2,8 +2,6 @@
 // reading, not ours.
 #include <QFile>
 
-#include <gettext-po.h>
-
 #include "languagefile.h"
 #include "lngtooltest.h"
 #include "translationexchange.h"
@@ -96,38 +94,31 @@ TEST_F(ExchangeClients, PocountCountsTheXliffAsStatsDoes)
     EXPECT_EQ(PocountCounts("de.xlf"), StatsCounts());
 }
 
-TEST_F(ExchangeClients, Xliff2poReadsTheSameUnitsAndTexts)
+// Clients that renumber the units or drop msgctxt: each text must come back
+// under its own id, byte for byte.
+TEST_F(ExchangeClients, AnXliffThroughXliff2poImportsBack)
 {
     SKIP_WITHOUT("xliff2po");
     Export("de.xlf");
     ASSERT_EQ(RunProgram(QStringLiteral("xliff2po"), {"de.xlf", "converted.po"}).status, 0);
+    ExpectImportsBackUnchanged("converted.po");
+}
 
-    QString reason;
-    const auto master = LanguageFile::Read(QString::fromStdString(PathOf("master.lng")), reason);
-    const auto translation = LanguageFile::Read(QString::fromStdString(PathOf("de.lng")), reason);
-    const ExchangeDocument expected = ExportTranslation(*master, *translation);
+TEST_F(ExchangeClients, AnXliffThroughXliff2poAndPo2xliffImportsBack)
+{
+    SKIP_WITHOUT("po2xliff");
+    Export("de.xlf");
+    ASSERT_EQ(RunProgram(QStringLiteral("xliff2po"), {"de.xlf", "converted.po"}).status, 0);
+    ASSERT_EQ(RunProgram(QStringLiteral("po2xliff"), {"converted.po", "renumbered.xlf"}).status, 0);
+    ExpectImportsBackUnchanged("renumbered.xlf");
+}
 
-    // Problems show as a failure to read; this file has none.
-    const po_xerror_handler quiet{[](int, po_message_t, const char*, std::size_t, std::size_t, int, const char*) {},
-                                  [](int, po_message_t, const char*, std::size_t, std::size_t, int, const char*,
-                                     po_message_t, const char*, std::size_t, std::size_t, int, const char*) {}};
-    po_file_t file = po_file_read(PathOf("converted.po").c_str(), &quiet);
-    ASSERT_NE(file, nullptr);
-    po_message_iterator_t iterator = po_message_iterator(file, nullptr);
-    std::size_t unit = 0;
-    while (po_message_t message = po_next_message(iterator)) {
-        if (!*po_message_msgid(message))
-            continue;
-        ASSERT_LT(unit, expected.units.size());
-        // xliff2po keeps the unit's id as the message's location.
-        EXPECT_STREQ(po_filepos_file(po_message_filepos(message, 0)), std::to_string(expected.units[unit].id).c_str());
-        EXPECT_EQ(po_message_msgid(message), expected.units[unit].source);
-        EXPECT_EQ(po_message_msgstr(message), expected.units[unit].target);
-        ++unit;
-    }
-    EXPECT_EQ(unit, expected.units.size());
-    po_message_iterator_free(iterator);
-    po_file_free(file);
+TEST_F(ExchangeClients, APoThroughPo2xliffImportsBack)
+{
+    SKIP_WITHOUT("po2xliff");
+    Export("de.po");
+    ASSERT_EQ(RunProgram(QStringLiteral("po2xliff"), {"de.po", "converted.xlf"}).status, 0);
+    ExpectImportsBackUnchanged("converted.xlf");
 }
 
 TEST_F(ExchangeClients, APoRewrittenByMsgcatImportsBack)

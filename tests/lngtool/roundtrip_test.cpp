@@ -1,7 +1,11 @@
+#include <QDir>
+
 #include "lngtooltest.h"
 #include "xmllanguages.h"
 
 namespace {
+
+using namespace std::literals;
 
 enum class Format { Xliff, Po };
 
@@ -69,14 +73,26 @@ TEST_P(RoundTrip, ExportThenImportGivesTheSameTranslationByteForByte)
     EXPECT_PRED_FORMAT2(SameBytes, m_translation, ReadFile(PathOf("de.lng")));
 }
 
+// The PO header's revision date is the translation's last change, which
+// the import into a new file is.
+std::string WithoutRevisionDate(std::string exchange)
+{
+    const std::size_t at = exchange.find("\"PO-Revision-Date: ");
+    if (at != std::string::npos)
+        exchange.erase(at, exchange.find('\n', at) + 1 - at);
+    return exchange;
+}
+
 TEST_P(RoundTrip, ImportThenExportGivesTheSameExchangeFile)
 {
     if (!Export())
         return;
     const std::string first = ReadFile(PathOf(Exchange().toStdString()));
-    ASSERT_EQ(Run({"import", "master.lng", Exchange(), "-o", "new.lng"}).status, 0);
-    ASSERT_EQ(Run({"export", "master.lng", "new.lng", "-o", Exchange()}).status, 0);
-    EXPECT_PRED_FORMAT2(SameBytes, first, ReadFile(PathOf(Exchange().toStdString())));
+    ASSERT_TRUE(QDir(QString::fromStdString(PathOf(""))).mkdir(QStringLiteral("new")));
+    ASSERT_EQ(Run({"import", "master.lng", Exchange(), "-o", "new/de.lng"}).status, 0);
+    ASSERT_EQ(Run({"export", "master.lng", "new/de.lng", "-o", Exchange()}).status, 0);
+    EXPECT_PRED_FORMAT2(SameBytes, WithoutRevisionDate(first),
+                        WithoutRevisionDate(ReadFile(PathOf(Exchange().toStdString()))));
 }
 
 TEST_P(RoundTrip, ANewTranslationHoldsTheTranslatedItems)
@@ -128,7 +144,7 @@ TEST_F(LngtoolTest, ANewLanguageGoesOutUntranslatedAndComesBackAsANewFile)
     EXPECT_FALSE(Exists(PathOf("fr.lng")));
 
     std::string po = ReadFile(PathOf("fr.po"));
-    po.replace(po.find("msgstr \"\"\n\nmsgctxt \"2\""), 9, "msgstr \"Un\"");
+    po.replace(po.find("msgstr \"\"\n\n#: master.lng:4"), 9, "msgstr \"Un\"");
     WriteFile("fr.po", po);
     const ToolRun imported = Run({"import", "master.lng", "fr.po", "-o", "fr.lng"});
     EXPECT_EQ(imported.status, 0) << imported.err;
@@ -136,38 +152,90 @@ TEST_F(LngtoolTest, ANewLanguageGoesOutUntranslatedAndComesBackAsANewFile)
               Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Un</item>", "</language>"}));
 }
 
-TEST_F(LngtoolTest, ImportWarnsOfTextsTheEditorWillShowOtherwise)
+// Spaces that reading would condense and reference text come back as the
+// translator wrote them, and the translator sees what the editor shows.
+TEST_F(LngtoolTest, ImportStoresTextsSoTheyReadBackAsWritten)
 {
-    EditorSaved("master.lng", {{1, "One"}, {2, "Two"}});
-    WriteFile("de.po", "msgctxt \"1\"\nmsgid \"One\"\nmsgstr \"Eins  und\"\n\n"
-                       "msgctxt \"2\"\nmsgid \"Two\"\nmsgstr \"&#x5A;wei\"\n");
+    EditorSaved("master.lng", {{1, "One"}, {2, "Two"}, {3, "Three"}});
+    WriteFile("de.po", "msgctxt \"1\"\nmsgid \"One\"\nmsgstr \" Eins  und \"\n\n"
+                       "msgctxt \"2\"\nmsgid \"Two\"\nmsgstr \"&#x5A;wei\"\n\n"
+                       "msgctxt \"3\"\nmsgid \"Three\"\nmsgstr \"   \"\n");
     const ToolRun run = Run({"import", "master.lng", "de.po", "-o", "de.lng"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("item 1: the editor will show this text as \"Eins und\""), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("item 2: the editor will show this text as \"Zwei\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "");
+    XMLLanguages imported;
+    ASSERT_TRUE(imported.Open(PathOf("de.lng")));
+    EXPECT_EQ(imported.ItemText(1), " Eins  und ");
+    EXPECT_EQ(imported.ItemText(2), "&#x5A;wei");
+    EXPECT_EQ(imported.ItemText(3), "   ");
+
+    ASSERT_EQ(Run({"export", "master.lng", "de.lng", "-o", "again.po"}).status, 0);
+    const std::string exported = ReadFile(PathOf("again.po"));
+    EXPECT_NE(exported.find("msgstr \" Eins  und \""), std::string::npos) << exported;
+    EXPECT_EQ(exported.find("&#x20;"), std::string::npos) << exported;
 }
 
-TEST_F(LngtoolTest, ImportKeepsWhatTheExchangeFileDoesNotFinish)
+TEST_F(LngtoolTest, ImportRefusesAUnitWhoseSourceIsNotTheMastersText)
 {
     EditorSaved("master.lng", {{1, "One"}, {2, "Two"}, {3, "Three"}});
     const std::string translation = EditorSaved("de.lng", {{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}, {4, "Vier"}});
-    // 1 fuzzy, 2 emptied by the translator, 3 changed, 4 not in the file.
-    WriteFile("de.po", "#, fuzzy\nmsgctxt \"1\"\nmsgid \"One\"\nmsgstr \"Einz\"\n\n"
-                       "msgctxt \"2\"\nmsgid \"Two\"\nmsgstr \"\"\n\n"
-                       "msgctxt \"3\"\nmsgid \"Old three\"\nmsgstr \"DREI\"\n");
+    // 1 fuzzy, 2 emptied by the translator, 3 translated from another source, 4 not in the file.
+    const std::string po = "#, fuzzy\nmsgctxt \"1\"\nmsgid \"One\"\nmsgstr \"Einz\"\n\n"
+                           "msgctxt \"2\"\nmsgid \"Two\"\nmsgstr \"\"\n\n"
+                           "msgctxt \"3\"\nmsgid \"Old three\"\nmsgstr \"DREI\"\n";
+    WriteFile("de.po", po);
     const ToolRun run = Run({"import", "master.lng", "de.po", "-o", "de.lng"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("item 1: marked unfinished, so not imported"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("item 3: the master text is no longer the source"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("de.po:2: warning: item 1: marked unfinished, so not imported"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("de.po:10: error: item 3: the source is not the master's text of the item, so it is not "
+                           "imported (--accept-changed-source imports it)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "de.lng: 0 translations stored from de.po, 1 refused\n");
     EXPECT_EQ(ReadFile(translation),
               Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Eins</item>",
-                     "    <item id=\"2\"></item>", "    <item id=\"3\">DREI</item>", "    <item id=\"4\">Vier</item>",
+                     "    <item id=\"2\"></item>", "    <item id=\"3\">Drei</item>", "    <item id=\"4\">Vier</item>",
                      "</language>"}));
+
+    const ToolRun accepted = Run({"import", "--accept-changed-source", "master.lng", "de.po", "-o", "de.lng"});
+    EXPECT_EQ(accepted.status, 0) << accepted.err;
+    EXPECT_NE(accepted.err.find("de.po:10: warning: item 3: the source is not the master's text of the item; "
+                                "imported all the same"),
+              std::string::npos)
+        << accepted.err;
+    XMLLanguages imported;
+    ASSERT_TRUE(imported.Open(translation));
+    EXPECT_EQ(imported.ItemText(3), "DREI");
+}
+
+// The master says which item a unit is when a client renumbered the units
+// and dropped msgctxt; a unit whose id would name another item is refused.
+TEST_F(LngtoolTest, ImportFindsTheItemByItsLineInTheMasterAndNeverStoresUnderAWrongId)
+{
+    EditorSaved("master.lng", {{100, "&File"}, {101, "&Edit"}, {102, "&View"}});
+    // Renumbered units: the first says where it stands in the master, the
+    // second only has an id that is another item's.
+    WriteFile("de.xlf", "<xliff version=\"1.2\"><file><body>\n"
+                        "<trans-unit id=\"101\"><source>&amp;File</source><target>&amp;Datei</target>"
+                        "<context-group purpose=\"location\"><context context-type=\"sourcefile\">master.lng</context>"
+                        "<context context-type=\"linenumber\">3</context></context-group></trans-unit>\n"
+                        "<trans-unit id=\"102\"><source>&amp;Edit</source><target>&amp;Bearbeiten</target>"
+                        "</trans-unit>\n</body></file></xliff>\n");
+    const ToolRun run = Run({"import", "master.lng", "de.xlf", "-o", "de.lng"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("de.xlf:3: error: item 102: the source is not the master's text"), std::string::npos)
+        << run.err;
+    XMLLanguages imported;
+    ASSERT_TRUE(imported.Open(PathOf("de.lng")));
+    EXPECT_EQ(imported.ItemText(100), "&Datei");
+    EXPECT_EQ(imported.ItemText(101), "");
+    EXPECT_EQ(imported.ItemText(102), "");
 }
 
 struct BadExchangeRow : NamedRow {
     const char* file;
-    const char* content;
+    std::string_view content;
     const char* reason;
 };
 
@@ -178,7 +246,7 @@ TEST_P(BadExchangeFile, IsRefusedWithItsReasonAndChangesNothing)
     EditorSaved("master.lng", {{1, "One"}});
     const std::string translation = EditorSaved("de.lng", {{1, "Eins"}});
     const std::string before = ReadFile(translation);
-    WriteFile(GetParam().file, GetParam().content);
+    WriteFile(GetParam().file, std::string(GetParam().content));
     const ToolRun run = Run({"import", "master.lng", GetParam().file, "-o", "de.lng"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(GetParam().reason), std::string::npos) << run.err;
@@ -189,8 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, BadExchangeFile,
     testing::Values(
         BadExchangeRow{{"PoSyntax"}, "de.po", "msgctxt \"1\"\nmsgid \"One\nmsgstr \"x\"\n", "de.po:"},
-        BadExchangeRow{{"PoWithoutContext"}, "de.po", "msgid \"One\"\nmsgstr \"Eins\"\n", "has no msgctxt"},
-        BadExchangeRow{{"PoOddId"}, "de.po", "msgctxt \"01\"\nmsgid \"One\"\nmsgstr \"Eins\"\n", "not an item id"},
+        BadExchangeRow{{"PoZeroEscape"}, "de.po", "msgctxt \"1\"\nmsgid \"One\"\nmsgstr \"a\\0b\"\n",
+                       "de.po:3: the string holds a zero byte (\\0), which would cut the text"},
+        BadExchangeRow{{"PoZeroByte"}, "de.po", "msgctxt \"1\"\nmsgid \"One\"\nmsgstr \"a\0b\"\n"sv,
+                       "de.po:3: the file holds a zero byte, which would cut the text"},
         BadExchangeRow{{"PoTwice"},
                        "de.po",
                        "msgctxt \"1\"\nmsgid \"One\"\nmsgstr \"a\"\n\nmsgctxt \"1\"\nmsgid \"Uno\"\nmsgstr \"b\"\n",
@@ -211,11 +281,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\"><source>One</source>"
                        "<target>E<g id=\"a\">ins</g></target></trans-unit></body></file></xliff>",
                        "inline markup"},
-        BadExchangeRow{{"XliffOddId"},
+        BadExchangeRow{{"XliffUndeclaredEntity"},
                        "de.xlf",
-                       "<xliff version=\"1.2\"><file><body><trans-unit id=\"x1\"><source>One</source>"
-                       "</trans-unit></body></file></xliff>",
-                       "not an item id"},
+                       "<!DOCTYPE xliff SYSTEM \"xliff.dtd\">\n<xliff version=\"1.2\"><file><body>\n"
+                       "<trans-unit id=\"1\"><source>One</source><target>Ei&ns;</target></trans-unit>"
+                       "</body></file></xliff>",
+                       "de.xlf:3: the entity \"&ns;\" is not declared in the file, so its text is unknown"},
+        BadExchangeRow{{"Xliff2"},
+                       "de.xlf",
+                       "<xliff xmlns=\"urn:oasis:names:tc:xliff:document:2.0\" version=\"2.0\" srcLang=\"en\">"
+                       "<file id=\"f\"><unit id=\"1\"><segment><source>One</source><target>Eins</target></segment>"
+                       "</unit></file></xliff>",
+                       "de.xlf:1: this is XLIFF 2.0; lngtool reads XLIFF 1.2 (and 1.1)"},
         BadExchangeRow{{"NotXliff"}, "de.xlf", "<html/>", "not an XLIFF file"},
         BadExchangeRow{{"UnknownKind"}, "de.txt", "One", "neither in .xlf, .xliff nor .po"}),
     RowName<BadExchangeRow>);

@@ -1,50 +1,215 @@
 #include <algorithm>
+#include <functional>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "commandline.h"
 #include "commands.h"
 #include "exchangefile.h"
+#include "exchangetext.h"
+#include "languagetag.h"
+#include "regularfile.h"
 #include "translationexchange.h"
 
 namespace {
 
-const QCommandLineOption& OutputOption()
-{
-    static const QCommandLineOption option({QStringLiteral("o"), QStringLiteral("output")},
-                                           QStringLiteral("The file to write."), QStringLiteral("FILE"));
-    return option;
-}
+// One file an export or import reads and the file it writes from it.
+struct ExchangeJob {
+    QString input;
+    QString output;
+};
 
-std::optional<QString> OutputPath(const QCommandLineParser& parser)
+// What export and import share: the master, the format named on the command
+// line, and the files to work through.
+struct ExchangeCall {
+    std::unique_ptr<LanguageFile> master;
+    std::optional<ExchangeFormat> format;
+    std::vector<ExchangeJob> jobs;
+};
+
+const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
+                                 QStringLiteral("The file to write (\"-\": standard output)."), QStringLiteral("FILE"));
+const QCommandLineOption kOutputFolder({QStringLiteral("O"), QStringLiteral("output-directory")},
+                                       QStringLiteral("The folder to write a file into for each one read."),
+                                       QStringLiteral("DIR"));
+const QCommandLineOption kFormat(QStringLiteral("format"),
+                                 QStringLiteral("po or xliff, for a name that does not say it (\"-\", -O)."),
+                                 QStringLiteral("FORMAT"));
+
+// Names the file an input becomes in the folder of -O.
+using OutputName = std::function<QString(const QString& input, std::optional<ExchangeFormat> format)>;
+
+// Parses the shared command line, reads the master and pairs each file named
+// after it with the file it becomes. Gives nothing when the command should go on.
+std::optional<int> PrepareExchange(const QStringList& arguments, CommandForm form, QCommandLineParser& parser,
+                                   const OutputName& outputName, ExchangeCall& call)
 {
-    if (!parser.isSet(OutputOption())) {
-        Err() << "lngtool: say where to write with -o FILE\n" << Qt::flush;
-        return std::nullopt;
+    form.options.append({kOutput, kOutputFolder, kFormat});
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
+        return status;
+    const auto refuse = [&](const QString& why) { return CommandLineError(form, why); };
+    if (parser.isSet(kFormat)) {
+        const QString format = parser.value(kFormat);
+        if (format == QStringLiteral("po"))
+            call.format = ExchangeFormat::Po;
+        else if (format == QStringLiteral("xliff"))
+            call.format = ExchangeFormat::Xliff;
+        else
+            return refuse(QStringLiteral("--format takes po or xliff, not \"%1\"").arg(format));
     }
-    return parser.value(OutputOption());
+    QStringList files = parser.positionalArguments();
+    const QString masterPath = files.takeFirst();
+    if (parser.isSet(kOutput) == parser.isSet(kOutputFolder))
+        return refuse(QStringLiteral("say where to write with either -o FILE or -O DIR"));
+    if (parser.isSet(kOutput)) {
+        if (files.size() > 1)
+            return refuse(QStringLiteral("-o writes one file; for several, name a folder with -O DIR"));
+        call.jobs.push_back({files[0], parser.value(kOutput)});
+    } else {
+        const QDir folder(parser.value(kOutputFolder));
+        if (!folder.exists())
+            return refuse(QStringLiteral("%1: no such folder").arg(parser.value(kOutputFolder)));
+        for (const QString& file : files) {
+            if (file == QLatin1String(kStandardStream))
+                return refuse(QStringLiteral("standard input has no name to write under in -O DIR; use -o FILE"));
+            call.jobs.push_back({file, folder.filePath(outputName(file, call.format))});
+        }
+    }
+    call.master = ReadOrReport(masterPath);
+    if (!call.master)
+        return kTrouble;
+    return std::nullopt;
 }
 
-// Says where the editor will show a newly imported text otherwise than it
-// came: the file format condenses literal spaces and decodes "&#x...;"
-// references. A text the file held already in the same form is no news.
-void WarnAboutReadBack(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile* before,
-                       const LanguageFile& written)
+QString BaseName(const QString& path)
 {
-    for (const ExchangeUnit& unit : exchange.units) {
-        if (!unit.finished || unit.target.empty())
-            continue;
-        const ListedItem* old = before ? before->Find(unit.id) : nullptr;
-        if (old && before->Spelled(*old) == unit.target)
-            continue;
-        const std::string shown = written.Text(unit.id);
-        if (shown != unit.target)
-            Err() << exchangePath << ": warning: item " << unit.id << ": the editor will show this text as \""
-                  << QString::fromStdString(shown)
-                  << "\" (the file format condenses runs of spaces and decodes \"&#x...;\" references)\n";
+    return QFileInfo(path).completeBaseName();
+}
+
+// The translation's language: the one named, else the one its file name
+// says ("pt_BR.lng"), else none.
+std::optional<QString> TargetLanguage(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                      const QString& translation)
+{
+    if (!parser.isSet(option))
+        return LanguageTag(BaseName(translation)).value_or(QString());
+    return LanguageTag(parser.value(option));
+}
+
+QString RevisionDate(const QString& translation)
+{
+    const QFileInfo info(translation);
+    const QDateTime changed = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+    return changed.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm+0000"));
+}
+
+int ExportOne(const ExchangeCall& call, const ExchangeJob& job, const QString& sourceLanguage,
+              const QString& targetLanguage)
+{
+    // A language not begun yet goes out with nothing translated.
+    QString reason;
+    const bool begun = QFileInfo::exists(job.input) || QFileInfo(job.input).isSymLink();
+    const std::unique_ptr<LanguageFile> translation =
+        begun ? LanguageFile::Read(job.input, reason) : LanguageFile::New(job.input, reason);
+    if (!translation) {
+        ReportUnreadable(job.input, reason);
+        return kTrouble;
+    }
+    if (!begun)
+        Err() << "lngtool: " << job.input << " does not exist yet; nothing is translated\n" << Qt::flush;
+    ExchangeDocument exchange = ExportTranslation(*call.master, *translation);
+    exchange.sourceLanguage = sourceLanguage;
+    exchange.targetLanguage = targetLanguage;
+    exchange.revisionDate = RevisionDate(job.input);
+    QString error;
+    if (!WriteExchangeFile(job.output, call.format, exchange, error)) {
+        Err() << "lngtool: " << job.output << ": not written: " << error << "\n" << Qt::flush;
+        return kTrouble;
+    }
+    const auto translated = std::count_if(exchange.units.begin(), exchange.units.end(),
+                                          [](const ExchangeUnit& unit) { return !unit.target.empty(); });
+    // What goes to standard output is the file itself.
+    QTextStream& report = job.output == QLatin1String(kStandardStream) ? Err() : Out();
+    report << job.output << ": " << exchange.units.size() << " items, " << translated << " translated\n" << Qt::flush;
+    return kClean;
+}
+
+// Says where a newly stored text would read back otherwise than it came;
+// the import spells texts so that none does, so this guards that spelling.
+void WarnAboutReadBack(const ImportOutcome& outcome, const QString& exchangePath, const LanguageFile& written)
+{
+    for (const auto& [id, text] : outcome.storedTexts) {
+        const ListedItem* item = written.Find(id);
+        const std::string shown = item ? ExchangedText(written.Spelled(*item)) : std::string();
+        if (shown != text)
+            Err() << exchangePath << ": warning: item " << id << ": the editor will show this text as \""
+                  << QString::fromStdString(shown) << "\"\n";
     }
     Err() << Qt::flush;
+}
+
+int ImportOne(const ExchangeCall& call, const ExchangeJob& job, bool acceptChangedSource)
+{
+    ExchangeDocument exchange;
+    QStringList errors;
+    if (!ReadExchangeFile(job.input, call.format, exchange, errors)) {
+        for (const QString& error : errors)
+            Err() << "lngtool: " << error << "\n";
+        Err() << "lngtool: " << job.input << ": nothing imported\n" << Qt::flush;
+        return kTrouble;
+    }
+    XMLLanguages translation;
+    QString reason;
+    const std::string outputName = QFile::encodeName(job.output).toStdString();
+    std::unique_ptr<LanguageFile> before;
+    if (QFileInfo::exists(job.output)) {
+        // Read first for the reason it may fail; the document then reads it again.
+        if (!(before = LanguageFile::Read(job.output, reason)) || !translation.Open(outputName)) {
+            ReportUnreadable(job.output, reason);
+            return kTrouble;
+        }
+    } else if (!translation.CreateNew(outputName)) {
+        Err() << "lngtool: " << job.output << ": cannot be created\n" << Qt::flush;
+        return kTrouble;
+    }
+    QStringList diagnostics;
+    const std::optional<ImportOutcome> outcome = ImportTranslation(exchange, job.input, *call.master, before.get(),
+                                                                   translation, acceptChangedSource, diagnostics);
+    for (const QString& diagnostic : diagnostics)
+        Err() << diagnostic << "\n";
+    if (!outcome) {
+        Err() << "lngtool: " << job.input << ": nothing imported\n" << Qt::flush;
+        return kTrouble;
+    }
+    Err() << Qt::flush;
+    if (!translation.Save()) {
+        Err() << "lngtool: " << job.output << ": cannot be written; the file is as it was\n" << Qt::flush;
+        return kTrouble;
+    }
+    if (const std::unique_ptr<LanguageFile> written = LanguageFile::Read(job.output, reason))
+        WarnAboutReadBack(*outcome, job.input, *written);
+    Out() << job.output << ": " << outcome->stored << " translations stored from " << job.input;
+    if (outcome->refused)
+        Out() << ", " << outcome->refused << " refused";
+    Out() << "\n" << Qt::flush;
+    return outcome->refused ? kFindings : kClean;
+}
+
+// The worst status of the jobs, each run however the others went.
+int RunJobs(const ExchangeCall& call, const std::function<int(const ExchangeJob&)>& run)
+{
+    int status = kClean;
+    for (const ExchangeJob& job : call.jobs)
+        status = std::max(status, run(job));
+    return status;
+}
+
+QString Extension(std::optional<ExchangeFormat> format)
+{
+    return format == ExchangeFormat::Xliff ? QStringLiteral(".xlf") : QStringLiteral(".po");
 }
 
 } // namespace
@@ -54,104 +219,68 @@ int RunExport(const QStringList& arguments)
     const QCommandLineOption sourceLanguage(QStringLiteral("source-language"),
                                             QStringLiteral("The master's language, for XLIFF (default: en)."),
                                             QStringLiteral("CODE"), QStringLiteral("en"));
-    const QCommandLineOption targetLanguage(QStringLiteral("target-language"),
-                                            QStringLiteral("The translation's language."), QStringLiteral("CODE"));
-    const CommandForm form{.name = QStringLiteral("export"),
-                           .operands = QStringLiteral("MASTER TRANSLATION -o OUT"),
-                           .summary = QStringLiteral("Writes a translation as XLIFF 1.2 (-o FILE.xlf) or gettext PO (-o FILE.po)."),
-                           .options = {OutputOption(), sourceLanguage, targetLanguage},
-                           .minimumOperands = 2,
-                           .maximumOperands = 2};
+    const QCommandLineOption targetLanguage(
+        QStringLiteral("target-language"),
+        QStringLiteral("The translation's language (default: from its file name, as de.lng or pt_BR.lng)."),
+        QStringLiteral("CODE"));
+    const CommandForm form{
+        .name = QStringLiteral("export"),
+        .operands = QStringLiteral("MASTER TRANSLATION... (-o OUT | -O DIR)"),
+        .summary = QStringLiteral("Writes a translation as XLIFF 1.2 (-o FILE.xlf) or gettext PO (-o FILE.po); "
+                                  "with -O DIR, each translation into DIR (PO unless --format=xliff)."),
+        .options = {sourceLanguage, targetLanguage},
+        .minimumOperands = 2};
     QCommandLineParser parser;
-    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
+    ExchangeCall call;
+    const OutputName outputName = [](const QString& input, std::optional<ExchangeFormat> format) {
+        return BaseName(input) + Extension(format);
+    };
+    if (const std::optional<int> status = PrepareExchange(arguments, form, parser, outputName, call))
         return *status;
-    const std::optional<QString> output = OutputPath(parser);
-    if (!output)
-        return kTrouble;
-
-    const QStringList files = parser.positionalArguments();
-    const std::unique_ptr<LanguageFile> master = ReadOrReport(files[0]);
-    if (!master)
-        return kTrouble;
-    // A language not begun yet goes out with nothing translated.
-    QString reason;
-    const bool begun = QFileInfo::exists(files[1]) || QFileInfo(files[1]).isSymLink();
-    const std::unique_ptr<LanguageFile> translation =
-        begun ? LanguageFile::Read(files[1], reason) : LanguageFile::New(files[1], reason);
-    if (!translation) {
-        ReportUnreadable(files[1], reason);
+    const std::optional<QString> source = LanguageTag(parser.value(sourceLanguage));
+    if (!source) {
+        Err() << "lngtool: --source-language: \"" << parser.value(sourceLanguage) << "\" is not a language tag\n"
+              << Qt::flush;
         return kTrouble;
     }
-    if (!begun)
-        Err() << "lngtool: " << files[1] << " does not exist yet; nothing is translated\n" << Qt::flush;
-    ExchangeDocument exchange = ExportTranslation(*master, *translation);
-    exchange.sourceLanguage = parser.value(sourceLanguage);
-    exchange.targetLanguage = parser.value(targetLanguage);
-    QString error;
-    if (!WriteExchangeFile(*output, exchange, error)) {
-        Err() << "lngtool: " << *output << ": not written: " << error << "\n" << Qt::flush;
+    if (parser.isSet(targetLanguage) && call.jobs.size() > 1) {
+        Err() << "lngtool: --target-language names one language; with several translations each takes the one "
+                 "its file name says\n"
+              << Qt::flush;
         return kTrouble;
     }
-    const auto translated = std::count_if(exchange.units.begin(), exchange.units.end(),
-                                          [](const ExchangeUnit& unit) { return !unit.target.empty(); });
-    Out() << *output << ": " << exchange.units.size() << " items, " << translated << " translated\n" << Qt::flush;
-    return kClean;
+    return RunJobs(call, [&](const ExchangeJob& job) {
+        const std::optional<QString> target = TargetLanguage(parser, targetLanguage, job.input);
+        if (!target) {
+            Err() << "lngtool: --target-language: \"" << parser.value(targetLanguage)
+                  << "\" is not a language tag (as de, pt-BR)\n"
+                  << Qt::flush;
+            return int(kTrouble);
+        }
+        return ExportOne(call, job, *source, *target);
+    });
 }
 
 int RunImport(const QStringList& arguments)
 {
-    const CommandForm form{.name = QStringLiteral("import"),
-                           .operands = QStringLiteral("MASTER IN -o TRANSLATION"),
-                           .summary = QStringLiteral("Brings the translations of an XLIFF or PO file into a translated language "
-                                          "file (-o FILE), which is created when it does not exist."),
-                           .options = {OutputOption()},
-                           .minimumOperands = 2,
-                           .maximumOperands = 2};
+    const QCommandLineOption acceptChangedSource(
+        QStringLiteral("accept-changed-source"),
+        QStringLiteral("Import units whose source is no longer the master's text, or whose item the master lacks."));
+    const CommandForm form{
+        .name = QStringLiteral("import"),
+        .operands = QStringLiteral("MASTER IN... (-o TRANSLATION | -O DIR)"),
+        .summary = QStringLiteral("Brings the translations of an XLIFF or PO file into a translated language file "
+                                  "(-o FILE), which is created when it does not exist; with -O DIR, each IN into "
+                                  "DIR/NAME.lng."),
+        .options = {acceptChangedSource},
+        .minimumOperands = 2};
     QCommandLineParser parser;
-    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
+    ExchangeCall call;
+    const OutputName outputName = [](const QString& input, std::optional<ExchangeFormat>) {
+        return BaseName(input) + QStringLiteral(".lng");
+    };
+    if (const std::optional<int> status = PrepareExchange(arguments, form, parser, outputName, call))
         return *status;
-    const std::optional<QString> output = OutputPath(parser);
-    if (!output)
-        return kTrouble;
-
-    const QStringList files = parser.positionalArguments();
-    const std::unique_ptr<LanguageFile> master = ReadOrReport(files[0]);
-    if (!master)
-        return kTrouble;
-    ExchangeDocument exchange;
-    QStringList errors;
-    if (!ReadExchangeFile(files[1], exchange, errors)) {
-        for (const QString& error : errors)
-            Err() << "lngtool: " << error << "\n";
-        Err() << "lngtool: " << files[1] << ": nothing imported\n" << Qt::flush;
-        return kTrouble;
-    }
-
-    XMLLanguages translation;
-    QString reason;
-    const std::string outputName = QFile::encodeName(*output).toStdString();
-    std::unique_ptr<LanguageFile> before;
-    if (QFileInfo::exists(*output)) {
-        // Read first for the reason it may fail; the document then reads it again.
-        if (!(before = LanguageFile::Read(*output, reason)) || !translation.Open(outputName)) {
-            ReportUnreadable(*output, reason);
-            return kTrouble;
-        }
-    } else if (!translation.CreateNew(outputName)) {
-        Err() << "lngtool: " << *output << ": cannot be created\n" << Qt::flush;
-        return kTrouble;
-    }
-    QStringList warnings;
-    const int stored = ImportTranslation(exchange, files[1], *master, translation, warnings);
-    for (const QString& warning : warnings)
-        Err() << warning << "\n";
-    Err() << Qt::flush;
-    if (!translation.Save()) {
-        Err() << "lngtool: " << *output << ": cannot be written; the file is as it was\n" << Qt::flush;
-        return kTrouble;
-    }
-    if (const std::unique_ptr<LanguageFile> written = LanguageFile::Read(*output, reason))
-        WarnAboutReadBack(exchange, files[1], before.get(), *written);
-    Out() << *output << ": " << stored << " translations stored from " << files[1] << "\n" << Qt::flush;
-    return kClean;
+    return RunJobs(call,
+                   [&](const ExchangeJob& job) { return ImportOne(call, job, parser.isSet(acceptChangedSource)); });
 }

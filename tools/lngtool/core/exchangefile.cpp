@@ -1,11 +1,25 @@
 #include "exchangefile.h"
 
+#include <cstdio>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "pofile.h"
 #include "regularfile.h"
 #include "xlifffile.h"
+
+namespace {
+
+const QString kUnknownKind = QStringLiteral("the name ends neither in .xlf, .xliff nor .po; name the format with --format");
+
+bool WriteAll(QFileDevice& file, const QByteArray& bytes)
+{
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 std::optional<ExchangeFormat> ExchangeFormatOf(const QString& path)
 {
@@ -17,43 +31,48 @@ std::optional<ExchangeFormat> ExchangeFormatOf(const QString& path)
     return std::nullopt;
 }
 
-bool ReadExchangeFile(const QString& path, ExchangeDocument& document, QStringList& errors)
+bool ReadExchangeFile(const QString& path, std::optional<ExchangeFormat> format, ExchangeDocument& document,
+                      QStringList& errors)
 {
-    const std::optional<ExchangeFormat> format = ExchangeFormatOf(path);
+    if (!format)
+        format = ExchangeFormatOf(path);
     if (!format) {
-        errors.append(path + QStringLiteral(": the name ends neither in .xlf, .xliff nor .po"));
+        errors.append(path + QStringLiteral(": ") + kUnknownKind);
         return false;
     }
     QString reason;
-    if (*format == ExchangeFormat::Po) {
-        // gettext's library opens the file itself.
-        if (!IsRegularFile(path, reason)) {
-            errors.append(path + QStringLiteral(": ") + reason);
-            return false;
-        }
-        return ReadPoFile(path, document, errors);
-    }
     const std::optional<QByteArray> bytes = ReadRegularFile(path, reason);
     if (!bytes) {
         errors.append(path + QStringLiteral(": ") + reason);
         return false;
     }
-    return ReadXliff(*bytes, path, document, errors);
+    return *format == ExchangeFormat::Po ? ReadPo(*bytes, path, document, errors)
+                                         : ReadXliff(*bytes, path, document, errors);
 }
 
-bool WriteExchangeFile(const QString& path, const ExchangeDocument& document, QString& error)
+bool WriteExchangeFile(const QString& path, std::optional<ExchangeFormat> format, const ExchangeDocument& document,
+                       QString& error)
 {
-    const std::optional<ExchangeFormat> format = ExchangeFormatOf(path);
+    if (!format)
+        format = ExchangeFormatOf(path);
     if (!format) {
-        error = QStringLiteral("the name ends neither in .xlf, .xliff nor .po");
+        error = kUnknownKind;
         return false;
     }
     QByteArray bytes;
     if (!(*format == ExchangeFormat::Po ? PoFileBytes(document, bytes, error) : XliffBytes(document, bytes, error)))
         return false;
+    if (path == QLatin1String(kStandardStream)) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || !WriteAll(out, bytes) || !out.flush()) {
+            error = out.errorString();
+            return false;
+        }
+        return true;
+    }
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteAll(file, bytes) || !file.commit()) {
         error = file.errorString();
         return false;
     }

@@ -1,20 +1,34 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 // One item as XLIFF and PO carry it: the id, the master's text as the
 // source and the translation as the target.
 struct ExchangeUnit {
-    int id = 0;
+    // The item id, as the export writes it: PO msgctxt, XLIFF resname and
+    // unit id. On reading, the msgctxt or resname when it is an item id.
+    std::optional<int> id;
+    // The XLIFF unit id when it is an item id: clients renumber units, so it
+    // names the item only when nothing else does.
+    std::optional<int> unitId;
+    // Where the unit says it comes from ("master.lng:12", or the bare id
+    // "12" as xliff2po writes it): what a client that renumbers the units or
+    // drops msgctxt keeps. The export writes the master's line.
+    QStringList locations;
     std::string source;
     // Empty when the item is untranslated.
     std::string target;
     // False for work the translator marked unfinished: a fuzzy PO entry, an
-    // XLIFF target in the state "new" or "needs-translation".
+    // XLIFF target in a state that is not final.
     bool finished = true;
+    // The master's placeholders, written as the PO format flags.
+    bool printfFormat = false;
+    bool numberedFormat = false;
     // Where the unit starts in the file it was read from; 0 when unknown.
     int line = 0;
 };
@@ -24,7 +38,10 @@ struct ExchangeDocument {
     // The master's file name, recorded as the origin of the texts.
     QString original;
     QString sourceLanguage = QStringLiteral("en");
-    // Empty when not known.
+    // A language tag ("pt-BR"); empty when not known.
     QString targetLanguage;
+    // The translation's last change, as a PO header writes it
+    // ("2027-01-03 14:50+0000"); empty when not known.
+    QString revisionDate;
     std::vector<ExchangeUnit> units;
 };

@@ -1,232 +1,408 @@
 #include "pofile.h"
 
-#include <csetjmp>
-#include <cstdlib>
-#include <set>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gettext-po.h>
-
+#include "exchangetext.h"
 #include "itemid.h"
 #include "textconversion.h"
 #include "unicodetext.h"
 
 namespace {
 
-// gettext's library reports through callbacks without user data, and a
-// fatal one must not return: the session below catches it with longjmp.
-struct GettextSession {
-    QStringList* problems = nullptr;
-    // Set between setjmp and a longjmp back to it, so volatile.
-    volatile bool failed = false;
-    std::jmp_buf fatal;
-};
-GettextSession* g_session = nullptr;
-
-void RecordProblem(int severity, const char* filename, std::size_t lineno, const char* text)
+// A lone LF or CR, which the PO way of writing line breaks cannot tell from a CR LF.
+bool HasRawLineBreak(std::string_view text)
 {
-    QString where = filename ? QFile::decodeName(filename) : QString();
-    if (filename && lineno != std::size_t(-1))
-        where += QLatin1Char(':') + QString::number(lineno);
-    g_session->problems->append((where.isEmpty() ? QString() : where + QStringLiteral(": "))
-                                + QString::fromUtf8(text).trimmed());
-    if (severity >= PO_SEVERITY_ERROR)
-        g_session->failed = true;
-}
-
-// Records first, so that nothing with a destructor is left when it jumps.
-void NoteProblem(int severity, const char* filename, std::size_t lineno, const char* text)
-{
-    RecordProblem(severity, filename, lineno, text);
-    if (severity == PO_SEVERITY_FATAL_ERROR)
-        std::longjmp(g_session->fatal, 1);
-}
-
-void OnProblem(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t, int, const char* text)
-{
-    NoteProblem(severity, filename, lineno, text);
-}
-
-void OnTwoProblems(int severity, po_message_t, const char* filename1, std::size_t lineno1, std::size_t, int,
-                   const char* text1, po_message_t, const char* filename2, std::size_t lineno2, std::size_t, int,
-                   const char* text2)
-{
-    NoteProblem(PO_SEVERITY_WARNING, filename1, lineno1, text1);
-    NoteProblem(severity, filename2, lineno2, text2);
-}
-
-const po_xerror_handler kHandler{OnProblem, OnTwoProblems};
-
-// Runs `call` with gettext's reports going to `problems`; false when one of
-// them was an error.
-template <typename Call>
-bool WithGettext(QStringList& problems, Call call)
-{
-    GettextSession session;
-    session.problems = &problems;
-    g_session = &session;
-    // Nothing with a destructor lives between here and the jump.
-    if (setjmp(session.fatal) == 0)
-        call();
-    g_session = nullptr;
-    return !session.failed;
-}
-
-QString Str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-bool HeaderSaysUtf8(const char* header)
-{
-    char* contentType = po_header_field(header, "Content-Type");
-    if (!contentType)
-        return true;
-    const QString value = Str(contentType).toLower();
-    std::free(contentType);
-    const qsizetype at = value.indexOf(QStringLiteral("charset="));
-    if (at < 0)
-        return true;
-    const QString charset = value.mid(at + 8).trimmed();
-    return charset == QStringLiteral("utf-8") || charset == QStringLiteral("utf8") || charset == QStringLiteral("ascii")
-           || charset == QStringLiteral("us-ascii") || charset == QStringLiteral("charset");
-}
-
-// One entry of a read PO file into `document`; false with the reason.
-bool ReadEntry(po_message_t message, const QString& path, ExchangeDocument& document, std::set<int>& ids,
-               QStringList& errors)
-{
-    const char* context = po_message_msgctxt(message);
-    const QString where = path + QStringLiteral(": ");
-    if (po_message_msgid_plural(message)) {
-        errors.append(where
-                      + QStringLiteral("the entry \"%1\" has plural forms, which a language file cannot hold")
-                            .arg(Str(po_message_msgid(message))));
-        return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))
+            return true;
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'))
+            return true;
     }
-    if (!context) {
-        errors.append(where
-                      + QStringLiteral("the entry \"%1\" has no msgctxt, which must hold the item id")
-                            .arg(Str(po_message_msgid(message))));
-        return false;
-    }
-    const std::optional<int> id = PlainItemId(context);
-    if (!id) {
-        errors.append(where
-                      + QStringLiteral("the msgctxt \"%1\" is not an item id in plain decimal form").arg(Str(context)));
-        return false;
-    }
-    if (!ids.insert(*id).second) {
-        errors.append(where + QStringLiteral("item %1 is there twice").arg(*id));
-        return false;
-    }
-    ExchangeUnit unit;
-    unit.id = *id;
-    unit.source = po_message_msgid(message);
-    unit.target = po_message_msgstr(message);
-    unit.finished = !po_message_is_fuzzy(message);
-    if (!UnicodeText(unit.target)) {
-        errors.append(where + QStringLiteral("item %1: the msgstr is not valid UTF-8").arg(*id));
-        return false;
-    }
-    document.units.push_back(std::move(unit));
-    return true;
+    return false;
 }
 
-bool ReadEntries(po_file_t file, const QString& path, ExchangeDocument& document, QStringList& errors)
+// Writing ------------------------------------------------------------------
+
+void PutEscaped(std::string& out, std::string_view text)
 {
-    po_message_iterator_t iterator = po_message_iterator(file, nullptr);
-    std::set<int> ids;
-    bool ok = true;
-    while (po_message_t message = po_next_message(iterator)) {
-        // Entries gone from the template keep nothing that is not in the
-        // translation already.
-        if (po_message_is_obsolete(message))
-            continue;
-        if (!po_message_msgctxt(message) && !*po_message_msgid(message)) {
-            if (!HeaderSaysUtf8(po_message_msgstr(message))) {
-                errors.append(path
-                              + QStringLiteral(": the file is not in UTF-8; convert it with "
-                                               "\"msgconv --to-code=UTF-8\" first"));
-                ok = false;
-                break;
+    static constexpr char kOctal[] = "01234567";
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                const auto byte = static_cast<unsigned char>(c);
+                out += '\\';
+                out += kOctal[byte >> 6];
+                out += kOctal[(byte >> 3) & 7];
+                out += kOctal[byte & 7];
+            } else {
+                out += c;
             }
-            continue;
         }
-        if (!(ok = ReadEntry(message, path, document, ids, errors)))
-            break;
     }
-    po_message_iterator_free(iterator);
-    return ok;
+}
+
+// `keyword` and its string; a text of several lines as gettext writes it,
+// a line of the file for each, after an empty first one.
+void PutField(std::string& out, std::string_view keyword, std::string_view text)
+{
+    out += keyword;
+    const std::size_t lastBreak = text.empty() ? std::string_view::npos : text.substr(0, text.size() - 1).find('\n');
+    if (lastBreak == std::string_view::npos) {
+        out += " \"";
+        PutEscaped(out, text);
+        out += "\"\n";
+        return;
+    }
+    out += " \"\"\n";
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size() - 1) + 1;
+        out += '"';
+        PutEscaped(out, text.substr(from, end - from));
+        out += "\"\n";
+        from = end;
+    }
 }
 
 std::string Header(const ExchangeDocument& document)
 {
-    std::string header = "Project-Id-Version: " + document.original.toStdString() + "\n";
-    if (!document.targetLanguage.isEmpty())
-        header += "Language: " + document.targetLanguage.toStdString() + "\n";
-    return header
-           + "MIME-Version: 1.0\n"
+    QString language = document.targetLanguage;
+    // gettext names languages "pt_BR".
+    language.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return "Project-Id-Version: " + document.original.toStdString()
+           + "\n"
+             "PO-Revision-Date: "
+           + document.revisionDate.toStdString()
+           + "\n"
+             "Last-Translator: \n"
+             "Language-Team: \n"
+             "Language: "
+           + language.toStdString()
+           + "\n"
+             "MIME-Version: 1.0\n"
              "Content-Type: text/plain; charset=UTF-8\n"
              "Content-Transfer-Encoding: 8bit\n"
              "X-Generator: lngtool\n";
 }
 
-po_message_t Message(const char* context, const std::string& source, const std::string& target)
+void PutUnit(std::string& out, const ExchangeUnit& unit)
 {
-    po_message_t message = po_message_create();
-    po_message_set_msgctxt(message, context);
-    po_message_set_msgid(message, source.c_str());
-    po_message_set_msgstr(message, target.c_str());
-    return message;
+    const bool raw = HasRawLineBreak(unit.source) || HasRawLineBreak(unit.target);
+    out += '\n';
+    if (raw)
+        out += std::string("# ") + kRawLineBreaks + "\n";
+    if (!unit.locations.isEmpty())
+        out += "#: " + unit.locations.join(QLatin1Char(' ')).toStdString() + "\n";
+    if (unit.printfFormat)
+        out += "#, c-format\n";
+    else if (unit.numberedFormat)
+        out += "#, qt-format\n";
+    if (unit.id)
+        PutField(out, "msgctxt", IntToString(*unit.id));
+    PutField(out, "msgid", raw ? unit.source : WithLfBreaks(unit.source));
+    PutField(out, "msgstr", raw ? unit.target : WithLfBreaks(unit.target));
 }
+
+// Reading ------------------------------------------------------------------
+
+// Reads a PO file line by line into units, an entry at a time.
+class PoReader {
+public:
+    PoReader(const QByteArray& bytes, const QString& path, ExchangeDocument& document, QStringList& errors)
+        : m_text(bytes.constData(), std::size_t(bytes.size())),
+          m_path(path),
+          m_document(document),
+          m_errors(errors)
+    {
+    }
+
+    bool Read()
+    {
+        if (const std::size_t zero = m_text.find('\0'); zero != std::string_view::npos) {
+            m_lineNumber = 1 + int(std::count(m_text.begin(), m_text.begin() + qsizetype(zero), '\n'));
+            return Fail(QStringLiteral("the file holds a zero byte, which would cut the text"));
+        }
+        while (NextLine()) {
+            if (m_line.empty()) {
+                if (!EndEntry())
+                    return false;
+            } else if (m_line[0] == '#') {
+                if (!ReadComment())
+                    return false;
+            } else if (!ReadKeyword()) {
+                return false;
+            }
+        }
+        return EndEntry();
+    }
+
+private:
+    // Which string the lines that start with '"' continue.
+    enum class Field { None, Context, Id, Plural, String };
+
+    struct Entry {
+        int line = 0;
+        bool fuzzy = false;
+        bool raw = false;
+        QStringList locations;
+        std::optional<std::string> context;
+        std::optional<std::string> id;
+        std::optional<std::string> string;
+        bool plural = false;
+        bool started = false;
+    };
+
+    bool NextLine()
+    {
+        if (m_next >= m_text.size())
+            return false;
+        std::size_t end = m_text.find('\n', m_next);
+        if (end == std::string_view::npos)
+            end = m_text.size();
+        m_line = m_text.substr(m_next, end - m_next);
+        if (m_line.ends_with('\r'))
+            m_line.remove_suffix(1);
+        while (!m_line.empty() && (m_line.back() == ' ' || m_line.back() == '\t'))
+            m_line.remove_suffix(1);
+        while (!m_line.empty() && (m_line.front() == ' ' || m_line.front() == '\t'))
+            m_line.remove_prefix(1);
+        m_next = end + 1;
+        ++m_lineNumber;
+        return true;
+    }
+
+    bool Fail(const QString& reason)
+    {
+        m_errors.append(m_path + QLatin1Char(':') + QString::number(m_lineNumber) + QStringLiteral(": ") + reason);
+        return false;
+    }
+
+    // Comments belong to the entry that follows them.
+    bool ReadComment()
+    {
+        if (m_field == Field::String && !EndEntry())
+            return false;
+        const std::string_view body = m_line.substr(m_line.size() > 1 ? 2 : 1);
+        switch (m_line.size() > 1 ? m_line[1] : ' ') {
+        case '~':
+            // Entries gone from the template keep nothing that is not in the
+            // translation already.
+            return true;
+        case ',':
+            for (const QString& flag : QString::fromUtf8(body).split(QLatin1Char(',')))
+                m_entry.fuzzy = m_entry.fuzzy || flag.trimmed() == QStringLiteral("fuzzy");
+            return true;
+        case ':':
+            m_entry.locations.append(QString::fromUtf8(body).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            return true;
+        case ' ':
+            m_entry.raw = m_entry.raw || body == kRawLineBreaks;
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    bool ReadKeyword()
+    {
+        if (m_line[0] == '"') {
+            std::string* field = FieldText();
+            if (!field)
+                return Fail(QStringLiteral("a string that continues nothing"));
+            return ReadString(m_line, *field);
+        }
+        const std::size_t space = m_line.find_first_of(" \t");
+        const std::string_view keyword = m_line.substr(0, space);
+        const std::string_view rest = space == std::string_view::npos ? std::string_view() : m_line.substr(space + 1);
+        Field field;
+        if (keyword == "msgctxt")
+            field = Field::Context;
+        else if (keyword == "msgid")
+            field = Field::Id;
+        else if (keyword == "msgid_plural")
+            field = Field::Plural;
+        else if (keyword == "msgstr" || keyword.starts_with("msgstr["))
+            field = Field::String;
+        else
+            return Fail(QStringLiteral("\"%1\" is not a PO keyword").arg(QString::fromUtf8(keyword)));
+        // A new entry may start without an empty line before it.
+        if (field != Field::String && field != Field::Plural && m_field == Field::String && !EndEntry())
+            return false;
+        if (!m_entry.started) {
+            m_entry.started = true;
+            m_entry.line = m_lineNumber;
+        }
+        if (field == Field::Plural || (keyword != "msgstr" && field == Field::String)) {
+            m_entry.plural = true;
+            m_field = Field::Plural;
+            std::string ignored;
+            return ReadString(rest, ignored);
+        }
+        std::optional<std::string>& slot =
+            field == Field::Context ? m_entry.context : field == Field::Id ? m_entry.id : m_entry.string;
+        if (slot)
+            return Fail(QStringLiteral("%1 twice in one entry").arg(QString::fromUtf8(keyword)));
+        if ((field == Field::Context && m_entry.id) || (field == Field::String && !m_entry.id))
+            return Fail(QStringLiteral("%1 out of place").arg(QString::fromUtf8(keyword)));
+        slot.emplace();
+        m_field = field;
+        return ReadString(rest, *slot);
+    }
+
+    std::string* FieldText()
+    {
+        switch (m_field) {
+        case Field::Context: return &*m_entry.context;
+        case Field::Id: return &*m_entry.id;
+        case Field::String: return m_entry.plural ? &m_discarded : &*m_entry.string;
+        case Field::Plural: return &m_discarded;
+        case Field::None: return nullptr;
+        }
+        return nullptr;
+    }
+
+    // Appends the string `quoted` ("..." with C escapes) to `out`.
+    bool ReadString(std::string_view quoted, std::string& out)
+    {
+        if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+            return Fail(QStringLiteral("a string in double quotes was expected"));
+        const std::string_view body = quoted.substr(1, quoted.size() - 2);
+        for (std::size_t at = 0; at < body.size(); ++at) {
+            const char c = body[at];
+            if (c == '"')
+                return Fail(QStringLiteral("a double quote inside a string must be written \\\""));
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (++at == body.size())
+                return Fail(QStringLiteral("a string ends in a lone backslash"));
+            int value = 0;
+            switch (const char e = body[at]) {
+            case 'n': value = '\n'; break;
+            case 't': value = '\t'; break;
+            case 'r': value = '\r'; break;
+            case 'a': value = '\a'; break;
+            case 'b': value = '\b'; break;
+            case 'f': value = '\f'; break;
+            case 'v': value = '\v'; break;
+            case '\\': case '"': case '\'': case '?': value = e; break;
+            case 'x': {
+                const std::size_t from = at;
+                while (at + 1 < body.size() && std::isxdigit(static_cast<unsigned char>(body[at + 1])) && value <= 0xFF)
+                    value = value * 16 + HexDigit(body[++at]);
+                if (at == from)
+                    return Fail(QStringLiteral("\\x without hexadecimal digits"));
+                break;
+            }
+            default:
+                if (e < '0' || e > '7')
+                    return Fail(QStringLiteral("the escape \\%1 is not known").arg(QChar(e)));
+                for (const std::size_t from = at; at < body.size() && at - from < 3 && body[at] >= '0' && body[at] <= '7';)
+                    value = value * 8 + (body[at++] - '0');
+                --at;
+            }
+            if (value == 0)
+                return Fail(QStringLiteral("the string holds a zero byte (\\0), which would cut the text"));
+            if (value > 0xFF)
+                return Fail(QStringLiteral("an escape names more than a byte"));
+            out += char(value);
+        }
+        return true;
+    }
+
+    static int HexDigit(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+    bool EndEntry()
+    {
+        Entry entry = std::move(m_entry);
+        m_entry = Entry();
+        m_field = Field::None;
+        if (!entry.started)
+            return true;
+        const int line = m_lineNumber;
+        m_lineNumber = entry.line;
+        const bool ok = TakeEntry(std::move(entry));
+        m_lineNumber = line;
+        return ok;
+    }
+
+    bool TakeEntry(Entry entry)
+    {
+        if (entry.plural)
+            return Fail(QStringLiteral("the entry \"%1\" has plural forms, which a language file cannot hold")
+                            .arg(QString::fromStdString(entry.id.value_or(std::string()))));
+        if (!entry.id || !entry.string)
+            return Fail(QStringLiteral("the entry lacks its msgid or msgstr"));
+        if (!UnicodeText(*entry.id) || !UnicodeText(*entry.string) || (entry.context && !UnicodeText(*entry.context)))
+            return Fail(QStringLiteral("the entry is not valid UTF-8"));
+        if (!entry.context && entry.id->empty())
+            return TakeHeader(*entry.string);
+        ExchangeUnit unit;
+        unit.line = entry.line;
+        if (entry.context)
+            unit.id = PlainItemId(entry.context->c_str());
+        unit.locations = std::move(entry.locations);
+        unit.finished = !entry.fuzzy;
+        unit.source = entry.raw ? std::move(*entry.id) : WithCrLfBreaks(*entry.id);
+        unit.target = entry.raw ? std::move(*entry.string) : WithCrLfBreaks(*entry.string);
+        m_document.units.push_back(std::move(unit));
+        return true;
+    }
+
+    bool TakeHeader(const std::string& header)
+    {
+        const QString text = QString::fromStdString(header).toLower();
+        const qsizetype at = text.indexOf(QStringLiteral("charset="));
+        if (at < 0)
+            return true;
+        const QString charset = text.mid(at + 8).section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (charset == QStringLiteral("utf-8") || charset == QStringLiteral("utf8") || charset == QStringLiteral("ascii")
+            || charset == QStringLiteral("us-ascii") || charset == QStringLiteral("charset"))
+            return true;
+        return Fail(QStringLiteral("the file is not in UTF-8; convert it with \"msgconv --to-code=UTF-8\" first"));
+    }
+
+    std::string_view m_text;
+    std::size_t m_next = 0;
+    std::string_view m_line;
+    int m_lineNumber = 0;
+    QString m_path;
+    ExchangeDocument& m_document;
+    QStringList& m_errors;
+    Entry m_entry;
+    Field m_field = Field::None;
+    std::string m_discarded;
+};
 
 } // namespace
 
-bool ReadPoFile(const QString& path, ExchangeDocument& document, QStringList& errors)
+bool ReadPo(const QByteArray& bytes, const QString& path, ExchangeDocument& document, QStringList& errors)
 {
-    const QByteArray name = QFile::encodeName(path);
-    po_file_t file = nullptr;
-    const bool read = WithGettext(errors, [&] { file = po_file_read(name.constData(), &kHandler); });
-    if (!file) {
-        if (read)
-            errors.append(path + QStringLiteral(": cannot be read"));
-        return false;
-    }
-    const bool ok = read && ReadEntries(file, path, document, errors);
-    po_file_free(file);
-    return ok;
+    return PoReader(bytes, path, document, errors).Read();
 }
 
 bool PoFileBytes(const ExchangeDocument& document, QByteArray& bytes, QString& error)
 {
     for (const ExchangeUnit& unit : document.units) {
         if (!UnicodeText(unit.source) || !UnicodeText(unit.target)) {
-            error = QStringLiteral("item %1: the text is not valid UTF-8, and a PO file holds UTF-8 only").arg(unit.id);
+            error = QStringLiteral("item %1: the text is not valid UTF-8, and a PO file holds UTF-8 only")
+                        .arg(unit.id.value_or(0));
             return false;
         }
     }
-    po_file_t file = po_file_create();
-    po_message_iterator_t iterator = po_message_iterator(file, nullptr);
-    po_message_insert(iterator, Message(nullptr, "", Header(document)));
+    std::string out;
+    PutField(out, "msgid", "");
+    PutField(out, "msgstr", Header(document));
     for (const ExchangeUnit& unit : document.units)
-        po_message_insert(iterator, Message(IntToString(unit.id).c_str(), unit.source, unit.target));
-    po_message_iterator_free(iterator);
-
-    // The library writes only to a named file.
-    QTemporaryDir scratch;
-    const QByteArray name = QFile::encodeName(scratch.filePath(QStringLiteral("out.po")));
-    QStringList problems;
-    const bool written =
-        scratch.isValid() && WithGettext(problems, [&] { po_file_write(file, name.constData(), &kHandler); });
-    po_file_free(file);
-    QFile result(QFile::decodeName(name));
-    if (!written || !result.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("the PO file cannot be written: ") + problems.join(QStringLiteral("; "));
-        return false;
-    }
-    bytes = result.readAll();
+        PutUnit(out, unit);
+    bytes = QByteArray::fromStdString(out);
     return true;
 }

@@ -1,6 +1,76 @@
 #include "translationexchange.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include <QFileInfo>
+
+#include "exchangetext.h"
+#include "itemid.h"
+#include "textfeatures.h"
+
+namespace {
+
+// Finds the master's item a unit names.
+class UnitResolver {
+public:
+    explicit UnitResolver(const LanguageFile& master)
+        : m_master(master),
+          m_masterName(QFileInfo(master.Path()).fileName())
+    {
+        for (const ListedItem& item : master.Items()) {
+            if (!item.firstOfId || item.line == 0)
+                continue;
+            // A line with two items names neither.
+            const auto [at, added] = m_itemOnLine.emplace(item.line, *item.id);
+            if (!added)
+                at->second.reset();
+        }
+    }
+
+    std::optional<int> ItemOf(const ExchangeUnit& unit) const
+    {
+        std::vector<std::optional<int>> named{unit.id};
+        for (const QString& location : unit.locations)
+            named.push_back(ItemAt(location));
+        named.push_back(unit.unitId);
+        for (const std::optional<int>& id : named) {
+            if (id && m_master.Find(*id))
+                return id;
+        }
+        for (const std::optional<int>& id : named) {
+            if (id)
+                return id;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // "master.lng:12" names the item on that line of the master, "12" item 12.
+    std::optional<int> ItemAt(const QString& location) const
+    {
+        const qsizetype colon = location.lastIndexOf(QLatin1Char(':'));
+        if (colon < 0)
+            return PlainItemId(location.toUtf8().constData());
+        bool number = false;
+        const int line = location.mid(colon + 1).toInt(&number);
+        if (!number || location.left(colon) != m_masterName)
+            return std::nullopt;
+        const auto found = m_itemOnLine.find(line);
+        return found == m_itemOnLine.end() ? std::nullopt : found->second;
+    }
+
+    const LanguageFile& m_master;
+    QString m_masterName;
+    std::unordered_map<int, std::optional<int>> m_itemOnLine;
+};
+
+std::string ExchangedTextOf(const LanguageFile& file, const ListedItem& item)
+{
+    return ExchangedText(file.Spelled(item));
+}
+
+} // namespace
 
 ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFile& translation)
 {
@@ -8,48 +78,102 @@ ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFil
     exchange.original = QFileInfo(master.Path()).fileName();
     exchange.units.reserve(master.Ids().size());
     for (const int id : master.Ids()) {
+        const ListedItem& item = *master.Find(id);
         ExchangeUnit unit;
         unit.id = id;
-        unit.source = master.Spelled(*master.Find(id));
-        if (const ListedItem* item = translation.Find(id))
-            unit.target = translation.Spelled(*item);
-        unit.line = master.Find(id)->line;
+        unit.source = ExchangedTextOf(master, item);
+        if (const ListedItem* translated = translation.Find(id))
+            unit.target = ExchangedTextOf(translation, *translated);
+        if (item.line)
+            unit.locations.append(exchange.original + QLatin1Char(':') + QString::number(item.line));
+        // What gettext takes for a C format: printf conversions, no "%(name)s"
+        // (Python's) and no "%" that begins nothing.
+        const Placeholders placeholders = PlaceholdersOf(unit.source);
+        unit.numberedFormat = !placeholders.numbered.empty();
+        unit.printfFormat = !unit.numberedFormat && !placeholders.printf.empty() && !placeholders.lonePercent
+                            && std::none_of(placeholders.printf.begin(), placeholders.printf.end(),
+                                            [](const std::string& conversion) { return conversion[1] == '('; });
         exchange.units.push_back(std::move(unit));
     }
     return exchange;
 }
 
-int ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath, const LanguageFile& master,
-                      XMLLanguages& translation, QStringList& warnings)
+std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange, const QString& exchangePath,
+                                               const LanguageFile& master, const LanguageFile* before,
+                                               XMLLanguages& translation, bool acceptChangedSource,
+                                               QStringList& diagnostics)
 {
-    const auto warn = [&](const ExchangeUnit& unit, const QString& what) {
-        // gettext's library does not say where an entry stands.
+    const auto say = [&](const ExchangeUnit& unit, const QString& what) {
         const QString where = unit.line ? exchangePath + QLatin1Char(':') + QString::number(unit.line) : exchangePath;
-        warnings.append(where + QStringLiteral(": warning: item ") + QString::number(unit.id) + QStringLiteral(": ")
-                        + what);
+        diagnostics.append(where + QStringLiteral(": ") + what);
     };
-    int stored = 0;
+    const UnitResolver resolver(master);
+    std::vector<std::optional<int>> items;
+    items.reserve(exchange.units.size());
+    std::unordered_map<int, const ExchangeUnit*> unitOf;
+    bool twice = false;
     for (const ExchangeUnit& unit : exchange.units) {
+        items.push_back(resolver.ItemOf(unit));
+        if (!items.back())
+            continue;
+        const auto [at, added] = unitOf.emplace(*items.back(), &unit);
+        if (!added) {
+            say(unit, QStringLiteral("error: item %1 is there twice (also at line %2)").arg(*items.back()).arg(at->second->line));
+            twice = true;
+        }
+    }
+    if (twice)
+        return std::nullopt;
+
+    ImportOutcome outcome;
+    for (std::size_t i = 0; i < exchange.units.size(); ++i) {
+        const ExchangeUnit& unit = exchange.units[i];
+        if (!items[i]) {
+            say(unit, QStringLiteral("error: the unit names no item (no msgctxt, resname or location in the master "
+                                     "that is an item id), so it is not imported"));
+            ++outcome.refused;
+            continue;
+        }
+        const int id = *items[i];
+        const QString item = QStringLiteral("item %1: ").arg(id);
         if (!unit.finished) {
             if (!unit.target.empty())
-                warn(unit, QStringLiteral("marked unfinished, so not imported"));
+                say(unit, QStringLiteral("warning: ") + item + QStringLiteral("marked unfinished, so not imported"));
             continue;
         }
-        if (unit.target.empty()) {
-            if (!translation.ItemText(unit.id).empty())
-                translation.PutItem(unit.id, "");
-            continue;
+        const ListedItem* source = master.Find(id);
+        const std::string masterText = source ? ExchangedTextOf(master, *source) : std::string();
+        std::string target = unit.target;
+        // A client that made the master's CR LF line breaks LF made the
+        // translation's so too.
+        if (source && masterText != unit.source && unit.source.find('\r') == std::string::npos
+            && WithLfBreaks(masterText) == unit.source) {
+            target = WithCrLfBreaks(target);
+        } else if (!source || masterText != unit.source) {
+            const QString why = source ? QStringLiteral("the source is not the master's text of the item")
+                                       : QStringLiteral("the master has no such item");
+            if (!acceptChangedSource) {
+                say(unit, QStringLiteral("error: ") + item + why
+                              + QStringLiteral(", so it is not imported (--accept-changed-source imports it)"));
+                ++outcome.refused;
+                continue;
+            }
+            say(unit, QStringLiteral("warning: ") + item + why + QStringLiteral("; imported all the same"));
         }
-        if (const ListedItem* item = master.Find(unit.id)) {
-            if (master.Spelled(*item) != unit.source)
-                warn(unit, QStringLiteral("the master text is no longer the source it was translated from; imported "
-                                          "all the same"));
+        // A text as the file has it already keeps its bytes.
+        const ListedItem* old = before ? before->Find(id) : nullptr;
+        if (old && ExchangedTextOf(*before, *old) == target) {
+            translation.PutItem(id, before->Spelled(*old));
+        } else if (target.empty()) {
+            if (!translation.ItemText(id).empty())
+                translation.PutItem(id, "");
+            continue;
         } else {
-            warn(unit, QStringLiteral("the master has no such item; imported as an obsolete item"));
+            translation.PutItem(id, StoredText(target));
+            outcome.storedTexts.emplace_back(id, target);
         }
-        translation.PutItem(unit.id, unit.target);
-        ++stored;
+        outcome.stored += !target.empty();
     }
     translation.SortById();
-    return stored;
+    return outcome;
 }

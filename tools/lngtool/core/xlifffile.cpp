@@ -1,7 +1,5 @@
 #include "xlifffile.h"
 
-#include <set>
-
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -46,10 +44,30 @@ void WriteText(QXmlStreamWriter& writer, const QString& text)
     writer.writeCharacters(text.mid(from));
 }
 
+// The location "master.lng:12" as a context group, which CAT tools and
+// xliff2po keep when they renumber the units.
+void WriteLocation(QXmlStreamWriter& writer, const QString& location)
+{
+    const qsizetype colon = location.lastIndexOf(QLatin1Char(':'));
+    writer.writeStartElement(QStringLiteral("context-group"));
+    writer.writeAttribute(QStringLiteral("purpose"), QStringLiteral("location"));
+    writer.writeStartElement(QStringLiteral("context"));
+    writer.writeAttribute(QStringLiteral("context-type"), QStringLiteral("sourcefile"));
+    writer.writeCharacters(location.left(colon));
+    writer.writeEndElement();
+    writer.writeStartElement(QStringLiteral("context"));
+    writer.writeAttribute(QStringLiteral("context-type"), QStringLiteral("linenumber"));
+    writer.writeCharacters(location.mid(colon + 1));
+    writer.writeEndElement();
+    writer.writeEndElement();
+}
+
 void WriteUnit(QXmlStreamWriter& writer, const ExchangeUnit& unit)
 {
+    const QString id = QString::number(unit.id.value_or(0));
     writer.writeStartElement(QStringLiteral("trans-unit"));
-    writer.writeAttribute(QStringLiteral("id"), QString::number(unit.id));
+    writer.writeAttribute(QStringLiteral("id"), id);
+    writer.writeAttribute(QStringLiteral("resname"), id);
     writer.writeAttribute(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("space"),
                           QStringLiteral("preserve"));
     // What CAT tools take for a finished translation.
@@ -64,7 +82,16 @@ void WriteUnit(QXmlStreamWriter& writer, const ExchangeUnit& unit)
         WriteText(writer, *UnicodeText(unit.target));
         writer.writeEndElement();
     }
+    for (const QString& location : unit.locations)
+        WriteLocation(writer, location);
     writer.writeEndElement();
+}
+
+// The target states that say the translation is done.
+bool IsFinalState(QStringView state)
+{
+    return state.isEmpty() || state == QStringLiteral("translated") || state == QStringLiteral("signed-off")
+           || state == QStringLiteral("final");
 }
 
 // Reads the units of one XLIFF stream.
@@ -86,6 +113,11 @@ public:
                 continue;
             const QStringView name = m_reader.name();
             if (name == QStringLiteral("xliff")) {
+                // po2xliff writes 1.1, which has the same units.
+                const QStringView version = m_reader.attributes().value(QStringLiteral("version"));
+                if (version != QStringLiteral("1.2") && version != QStringLiteral("1.1"))
+                    return Fail(QStringLiteral("this is XLIFF %1; lngtool reads XLIFF 1.2 (and 1.1)")
+                                    .arg(version.isEmpty() ? QStringLiteral("without a version") : version.toString()));
                 sawXliff = true;
             } else if (name == QStringLiteral("file")) {
                 if (m_document.original.isEmpty())
@@ -117,24 +149,23 @@ private:
     {
         ExchangeUnit unit;
         unit.line = int(m_reader.lineNumber());
-        const QString idText = m_reader.attributes().value(QStringLiteral("id")).toString();
-        const std::optional<int> id = PlainItemId(idText.toUtf8().constData());
-        if (!id) {
-            Fail(QStringLiteral("the unit id \"%1\" is not an item id in plain decimal form").arg(idText));
+        const QXmlStreamAttributes attributes = m_reader.attributes();
+        // po2xliff's copy of the PO header is no item.
+        if (attributes.value(QStringLiteral("restype")) == QStringLiteral("x-gettext-domain-header")) {
+            m_reader.skipCurrentElement();
             return;
         }
-        if (!m_ids.insert(*id).second) {
-            Fail(QStringLiteral("item %1 is there twice").arg(*id));
-            return;
-        }
-        unit.id = *id;
+        unit.id = PlainItemId(attributes.value(QStringLiteral("resname")).toUtf8().constData());
+        unit.unitId = PlainItemId(attributes.value(QStringLiteral("id")).toUtf8().constData());
         while (!m_failed && m_reader.readNextStartElement()) {
             if (m_reader.name() == QStringLiteral("source")) {
                 unit.source = ToUtf8(ElementText());
             } else if (m_reader.name() == QStringLiteral("target")) {
-                const QStringView state = m_reader.attributes().value(QStringLiteral("state"));
-                unit.finished = state != QStringLiteral("new") && state != QStringLiteral("needs-translation");
+                unit.finished = IsFinalState(m_reader.attributes().value(QStringLiteral("state")));
                 unit.target = ToUtf8(ElementText());
+            } else if (m_reader.name() == QStringLiteral("context-group")
+                       && m_reader.attributes().value(QStringLiteral("purpose")) == QStringLiteral("location")) {
+                ReadLocation(unit);
             } else {
                 m_reader.skipCurrentElement();
             }
@@ -143,24 +174,63 @@ private:
             m_document.units.push_back(std::move(unit));
     }
 
-    // The element's text; inline markup has no place in an item.
+    // "sourcefile" and "linenumber" contexts as "master.lng:12"; a source
+    // file alone as it is.
+    void ReadLocation(ExchangeUnit& unit)
+    {
+        QString file;
+        QString line;
+        while (!m_failed && m_reader.readNextStartElement()) {
+            const QStringView type = m_reader.attributes().value(QStringLiteral("context-type"));
+            if (m_reader.name() != QStringLiteral("context"))
+                m_reader.skipCurrentElement();
+            else if (type == QStringLiteral("sourcefile"))
+                file = ElementText();
+            else if (type == QStringLiteral("linenumber"))
+                line = ElementText();
+            else
+                m_reader.skipCurrentElement();
+        }
+        if (!file.isEmpty())
+            unit.locations.append(line.isEmpty() ? file : file + QLatin1Char(':') + line);
+    }
+
+    // The element's text. Inline markup has no place in an item, and an
+    // entity the reader cannot resolve (one an external DTD may declare)
+    // would drop text.
     QString ElementText()
     {
-        const QString text = m_reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (m_reader.hasError()) {
-            Fail(QStringLiteral("inline markup in a unit is not supported: ") + m_reader.errorString());
-            return {};
+        QString text;
+        while (!m_failed) {
+            switch (m_reader.readNext()) {
+            case QXmlStreamReader::Characters:
+                text += m_reader.text();
+                break;
+            case QXmlStreamReader::EntityReference:
+                Fail(QStringLiteral("the entity \"&%1;\" is not declared in the file, so its text is unknown")
+                         .arg(m_reader.name()));
+                break;
+            case QXmlStreamReader::StartElement:
+                Fail(QStringLiteral("inline markup in a unit is not supported: <%1>").arg(m_reader.name()));
+                break;
+            case QXmlStreamReader::EndElement:
+                if (text.contains(QChar(0)))
+                    Fail(QStringLiteral("a text holds the character U+0000"));
+                return text;
+            case QXmlStreamReader::Invalid:
+                Fail(m_reader.errorString());
+                break;
+            default:
+                break;
+            }
         }
-        if (text.contains(QChar(0)))
-            Fail(QStringLiteral("a text holds the character U+0000"));
-        return text;
+        return {};
     }
 
     QXmlStreamReader m_reader;
     QString m_path;
     ExchangeDocument& m_document;
     QStringList& m_errors;
-    std::set<int> m_ids;
     bool m_failed = false;
 };
 
@@ -176,7 +246,7 @@ bool XliffBytes(const ExchangeDocument& document, QByteArray& bytes, QString& er
     for (const ExchangeUnit& unit : document.units) {
         for (const std::string* text : {&unit.source, &unit.target}) {
             if (const std::optional<QString> problem = XmlProblem(*text)) {
-                error = QStringLiteral("item %1: ").arg(unit.id) + *problem;
+                error = QStringLiteral("item %1: ").arg(unit.id.value_or(0)) + *problem;
                 return false;
             }
         }
