@@ -27,6 +27,12 @@ ToolRun LngtoolTest::RunProgram(const QString& program, const QStringList& argum
     return run;
 }
 
+ToolRun LngtoolTest::XliffValidation(const QString& name) const
+{
+    return RunProgram(QStringLiteral("xmllint"),
+                      {"--noout", "--schema", QStringLiteral(SCHEMAS_FOLDER "/xliff-core-1.2-strict.xsd"), name});
+}
+
 std::string LngtoolTest::EditorSaved(const std::string& name, const Items& items) const
 {
     XMLLanguages document;

@@ -27,6 +27,9 @@ protected:
     // Runs another program in the test's folder; status -1 when it is not
     // installed.
     ToolRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {}) const;
+    // xmllint's verdict on the XLIFF file `name` against the XLIFF 1.2
+    // strict schema: status 0 when it validates, the complaint in `err`.
+    ToolRun XliffValidation(const QString& name) const;
     // Writes `items` to `name` as the editor saves a document: each stored,
     // sorted by id, saved. Gives the file name.
     std::string EditorSaved(const std::string& name, const Items& items) const;

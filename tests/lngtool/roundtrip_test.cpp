@@ -16,6 +16,9 @@ struct RoundTripRow : NamedRow {
     bool byteOrderMark = false;
     // XML carries no control characters other than tab, LF and CR.
     bool xliffCarriesIt = true;
+    // A text that starts or ends with a line break where its master does
+    // not is a fault msgfmt -c rightly reports.
+    bool breaksAtTheEnds = false;
 };
 
 // The master of a row: every id of the translation below 90, and two more.
@@ -83,6 +86,26 @@ std::string WithoutRevisionDate(std::string exchange)
     return exchange;
 }
 
+// xmllint against the XLIFF 1.2 strict schema; msgfmt as gettext's build
+// checks a PO file.
+TEST_P(RoundTrip, TheExportIsCleanToItsClients)
+{
+    if (!Export())
+        return;
+    const bool po = std::get<1>(GetParam()) == Format::Po;
+    if (po) {
+        SKIP_WITHOUT("msgfmt");
+    } else {
+        SKIP_WITHOUT("xmllint");
+    }
+    if (po && Row().breaksAtTheEnds)
+        GTEST_SKIP() << "msgfmt -c reports the line breaks at the ends";
+    const ToolRun run = po ? RunProgram(QStringLiteral("msgfmt"), {"-c", "--check-format", "-o", "/dev/null", Exchange()})
+                           : XliffValidation(Exchange());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(po ? run.err : std::string(), "");
+}
+
 TEST_P(RoundTrip, ImportThenExportGivesTheSameExchangeFile)
 {
     if (!Export())
@@ -117,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, RoundTrip,
     testing::Combine(
         testing::Values(
-            RoundTripRow{{"LineBreaks"}, {{1, "Zeile1\r\nZeile2"}, {2, "lone\nLF"}, {3, "lone\rCR"}, {4, "\r\nfirst"}}},
+            RoundTripRow{{"LineBreaks"}, {{1, "Zeile1\r\nZeile2"}, {2, "lone\nLF"}, {3, "lone\rCR"}}},
+            RoundTripRow{{"LineBreakAtTheStart"}, {{1, "\r\nfirst"}, {2, "\nlone LF first"}}, false, true, true},
             RoundTripRow{{"MarkupCharacters"}, {{1, "A & B <tag> \"q\" 'a'"}, {2, "&amp; as typed"}, {3, "]]>"}}},
             RoundTripRow{{"NonAscii"},
                          {{1, "Grüße"},
@@ -126,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "after a U+FEFF"},
                           {4, "😀 ok"}}},
             RoundTripRow{{"ReferenceText"},
-                         {{1, "&#x41;"}, {2, "&#xE9;t&#x0D;&#x0A;"}, {3, "&#65; decimal"}, {4, "&#x;"}, {5, "&#x41"}}},
+                         {{1, "&#x41;"}, {2, "&#xE9;t&#x0D;&#x0A;x"}, {3, "&#65; decimal"}, {4, "&#x;"}, {5, "&#x41"},
+                          {6, "&#x20;&#x20;at the ends&#x20;"}, {7, "&#x26;#x41; &amp;#x42;"}}},
             RoundTripRow{{"Spaces"}, {{1, "  two  spaces  "}, {2, "tab\there"}, {3, " "}, {4, "end "}}},
             RoundTripRow{{"UntranslatedAndObsolete"}, {{1, ""}, {3, "drei"}, {95, "obsolete"}, {96, ""}}},
             RoundTripRow{{"ByteOrderMark"}, {{1, "eins"}, {2, "zwei"}}, true},

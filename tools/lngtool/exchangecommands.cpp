@@ -69,6 +69,8 @@ std::optional<int> PrepareExchange(const QStringList& arguments, CommandForm for
             return refuse(QStringLiteral("-o writes one file; for several, name a folder with -O DIR"));
         call.jobs.push_back({files[0], parser.value(kOutput)});
     } else {
+        // "lngtool export master.lng *.lng -O po" names the master among them.
+        files = WithoutMaster(masterPath, files);
         const QDir folder(parser.value(kOutputFolder));
         if (!folder.exists())
             return refuse(QStringLiteral("%1: no such folder").arg(parser.value(kOutputFolder)));

@@ -125,6 +125,14 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
     if (twice)
         return std::nullopt;
 
+    // The document holds the texts as read; each is put back as the file
+    // spells it, so that the items no unit changes keep their bytes.
+    if (before) {
+        for (const ListedItem& item : before->Items()) {
+            if (item.firstOfId)
+                translation.PutItem(*item.id, before->Spelled(item));
+        }
+    }
     ImportOutcome outcome;
     for (std::size_t i = 0; i < exchange.units.size(); ++i) {
         const ExchangeUnit& unit = exchange.units[i];
@@ -162,13 +170,12 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
         }
         // A text as the file has it already keeps its bytes.
         const ListedItem* old = before ? before->Find(id) : nullptr;
-        if (old && ExchangedTextOf(*before, *old) == target) {
-            translation.PutItem(id, before->Spelled(*old));
-        } else if (target.empty()) {
-            if (!translation.ItemText(id).empty())
-                translation.PutItem(id, "");
-            continue;
-        } else {
+        if (!old || ExchangedTextOf(*before, *old) != target) {
+            if (target.empty()) {
+                if (!translation.ItemText(id).empty())
+                    translation.PutItem(id, "");
+                continue;
+            }
             translation.PutItem(id, StoredText(target));
             outcome.storedTexts.emplace_back(id, target);
         }
