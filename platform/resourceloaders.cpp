@@ -5,6 +5,7 @@
 
 #include "menu.h"
 #include "resources.h"
+#include "scalableiconengine.h"
 
 namespace platform {
 
@@ -24,9 +25,6 @@ void AppendItems(Menu& menu, std::span<const res::MenuItemTemplate> items)
         }
     }
 }
-
-// Icons are pixel art: enlarge them by whole factors so they stay sharp.
-constexpr int kIconEnlargements[] = {2, 4, 8};
 
 } // namespace
 
@@ -63,10 +61,9 @@ QIcon LoadIcon(unsigned id)
     const QPixmap image(resource->xpm.data());
     if (image.isNull())
         return QIcon();
-    QIcon icon(image);
-    for (int factor : kIconEnlargements)
-        icon.addPixmap(image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    return icon;
+    if (!resource->scalableSource)
+        return QIcon(image);
+    return QIcon(new ScalableIconEngine(image, QString::fromUtf8(resource->scalableSource)));
 }
 
 } // namespace platform

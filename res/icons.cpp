@@ -8,7 +8,7 @@ namespace {
 #include "parlendo.xpm"
 
 constexpr IconResource kProgramIcons[] = {
-    {IDR_MAINFRAME, parlendo_xpm},
+    {IDR_MAINFRAME, parlendo_xpm, ":/icons/parlendo.svg"},
 };
 
 } // namespace

@@ -98,6 +98,9 @@ struct StringResource {
 struct IconResource {
     unsigned id;
     std::span<const char* const> xpm;
+    // The same picture drawn to scale (a Qt resource path), for every size
+    // but the one of the pixel drawing; null where there is none.
+    const char* scalableSource = nullptr;
 };
 
 } // namespace res

@@ -1,53 +1,13 @@
 #include "scenariorun.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iomanip>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "waiting.h"
 
-namespace {
-
-std::string NewFolder()
-{
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/parlendo-acceptance-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a folder for the scenario");
-    return pattern;
-}
-
-// Bytes as a C string literal would show them, so that line ends and odd
-// bytes can be told apart in a failure.
-std::string Visible(const std::string& bytes)
-{
-    std::ostringstream out;
-    out << '"';
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r')
-            out << "\\r";
-        else if (c == '\n')
-            out << "\\n";
-        else if (c == '"' || c == '\\')
-            out << '\\' << c;
-        else if (byte < 0x20 || byte >= 0x7f)
-            out << "\\x" << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(byte) << std::dec;
-        else
-            out << c;
-    }
-    out << '"';
-    return out.str();
-}
-
-} // namespace
-
-ScenarioRun::ScenarioRun() : m_folder(NewFolder())
+ScenarioRun::ScenarioRun() : m_folder(m_files.Name())
 {
     m_display = std::make_unique<XDisplay>(m_folder);
     m_user = std::make_unique<DesktopUser>(m_display->ClientEnvironment(), m_folder + "/tools.log");
@@ -58,11 +18,6 @@ ScenarioRun::~ScenarioRun()
     m_program.reset();
     m_user.reset();
     m_display.reset();
-    // What a failed or skipped scenario left stays for a look.
-    if (!testing::Test::HasFailure() && !testing::Test::IsSkipped())
-        std::filesystem::remove_all(m_folder);
-    else
-        std::cerr << "The scenario's files and logs: " << m_folder << '\n';
 }
 
 std::string ScenarioRun::DisplayFailure() const
@@ -72,22 +27,17 @@ std::string ScenarioRun::DisplayFailure() const
 
 std::string ScenarioRun::Path(const std::string& name) const
 {
-    return m_folder + "/" + name;
+    return m_files.Path(name);
 }
 
 void ScenarioRun::WriteFile(const std::string& name, const std::string& bytes) const
 {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
+    m_files.WriteFile(name, bytes);
 }
 
 std::optional<std::string> ScenarioRun::ReadFile(const std::string& name) const
 {
-    std::ifstream file(Path(name), std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return m_files.ReadFile(name);
 }
 
 void ScenarioRun::Fail(const std::string& what) const
@@ -260,11 +210,8 @@ void ScenarioRun::Settle() const
 
 void ScenarioRun::ExpectFile(const std::string& name, const std::string& bytes) const
 {
-    if (WaitUntil([&] { return ReadFile(name) == bytes; }))
-        return;
-    const std::optional<std::string> found = ReadFile(name);
-    Fail("The file " + name + " should hold " + Visible(bytes) + "\nbut holds "
-         + (found ? Visible(*found) : std::string("nothing (there is no such file)")));
+    if (const std::optional<std::string> mismatch = m_files.WaitForFile(name, bytes))
+        Fail(*mismatch);
 }
 
 void ScenarioRun::Signal(int signal) const

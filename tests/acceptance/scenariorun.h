@@ -8,6 +8,7 @@
 
 #include "desktopuser.h"
 #include "process.h"
+#include "scenariofolder.h"
 #include "screenreader.h"
 #include "xdisplay.h"
 
@@ -112,7 +113,9 @@ private:
     std::string ShownWindows() const;
     std::string ProgramState() const;
 
-    std::string m_folder;
+    // First, so that it goes last, after every program that wrote there.
+    ScenarioFolder m_files;
+    const std::string m_folder;
     std::unique_ptr<XDisplay> m_display;
     std::unique_ptr<DesktopUser> m_user;
     std::unique_ptr<ScreenReader> m_reader;

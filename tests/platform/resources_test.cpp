@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+
 #include "dialog.h"
 #include "menu.h"
 #include "resource.h"
@@ -27,6 +30,52 @@ TEST_F(ResourcesTest, AboutStringAndIconAreThere)
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
     EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+}
+
+// How many of the image's aligned blocks of `side` by `side` pixels are not
+// one colour: none, when the image is a smaller one enlarged pixel by pixel.
+int MixedBlocks(const QImage& image, int side)
+{
+    int mixed = 0;
+    for (int top = 0; top + side <= image.height(); top += side)
+        for (int left = 0; left + side <= image.width(); left += side)
+            for (int at = 1; at < side * side; ++at)
+                if (image.pixel(left + at % side, top + at / side) != image.pixel(left, top)) {
+                    ++mixed;
+                    break;
+                }
+    return mixed;
+}
+
+struct IconScaleRow {
+    const char* name;
+    qreal devicePixelRatio;
+    int blockSide; // the pixel drawing's pixels, enlarged, would fill blocks of this size
+};
+
+class ProgramIconTest : public WindowTest, public testing::WithParamInterface<IconScaleRow> {};
+
+// A 32-pixel icon asked for at a device pixel ratio above 1 is drawn at
+// that ratio's resolution from the scalable picture, not enlarged.
+TEST_P(ProgramIconTest, IsDrawnAtTheScreensResolution)
+{
+    const qreal ratio = GetParam().devicePixelRatio;
+    const QPixmap shown = platform::LoadIcon(IDR_MAINFRAME).pixmap(QSize(32, 32), ratio);
+    EXPECT_EQ(shown.size(), QSize(32, 32) * ratio);
+    EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), ratio);
+    EXPECT_GT(MixedBlocks(shown.toImage(), GetParam().blockSide), 100) << "enlarged pixel by pixel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ProgramIconTest,
+                         testing::Values(IconScaleRow{"Double", 2.0, 2}, IconScaleRow{"Quadruple", 4.0, 4}),
+                         [](const testing::TestParamInfo<IconScaleRow>& info) { return std::string(info.param.name); });
+
+TEST_F(ResourcesTest, IconAt32PixelsAndScaleOneIsThePixelDrawing)
+{
+    const res::IconResource* resource = Resources::Icons().Find(IDR_MAINFRAME);
+    ASSERT_NE(resource, nullptr);
+    const QImage drawn = QPixmap(resource->xpm.data()).toImage();
+    EXPECT_EQ(platform::LoadIcon(IDR_MAINFRAME).pixmap(QSize(32, 32), 1.0).toImage(), drawn);
 }
 
 TEST_F(ResourcesTest, MissingResourcesAreReportedAsMissing)
