@@ -40,6 +40,9 @@ void PrintTo(const CommandLine& line, std::ostream* out)
 const CommandLine kCommandLines[] = {
     {"Stats", {"stats", "master.lng", "de.lng"}},
     {"Check", {"check", "master.lng", "de.lng"}},
+    {"CheckSince", {"check", "--since", "old-master.lng", "master.lng", "de.lng"}},
+    {"StatsSince", {"stats", "--since", "old-master.lng", "master.lng", "de.lng"}},
+    {"Diff", {"diff", "old-master.lng", "master.lng", "de.lng"}},
     {"Fmt", {"fmt", "de.lng"}},
     {"FmtCheck", {"fmt", "--check", "de.lng"}},
     {"ExportXliff", {"export", "master.lng", "de.lng", "-o", "de.xlf"}},
@@ -55,6 +58,9 @@ constexpr char kMaster[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<language version=\"1.0\">\n"
     "<item id=\"1\">Open...</item><item id=\"2\">%s files</item><item id=\"3\">&amp;Save</item>\n"
     "</language>\n";
+// The master before item 3 came and item 2 changed.
+constexpr char kOldMaster[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<language version=\"1.0\">\n"
+                              "<item id=\"1\">Open...</item><item id=\"2\">%s file</item>\n</language>\n";
 // Out of order, so that fmt has work; item 3 untranslated, item 1 in the
 // exchange files translated anew.
 constexpr char kTranslation[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<language version=\"1.0\">\n"
@@ -107,6 +113,7 @@ public:
     {
         QDir::setCurrent(m_dir.path());
         Write("master.lng", kMaster);
+        Write("old-master.lng", kOldMaster);
         Write("de.lng", kTranslation);
         Write("exchange.xlf", ExchangeFile("exchange.xlf").c_str());
         Write("exchange.po", ExchangeFile("exchange.po").c_str());
