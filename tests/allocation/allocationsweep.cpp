@@ -1,6 +1,7 @@
 #include "allocationsweep.h"
 
 #include <exception>
+#include <new>
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ std::int64_t SweepAllocations(const std::function<bool(std::int64_t n)>& run)
 }
 
 bool RunFailingAt(std::int64_t n, failingallocator::Failure failure, const std::function<void()>& step,
-                  const std::string& what)
+                  const std::string& what, Escape escape)
 {
     failingallocator::FailAt(n, failure);
     std::exception_ptr escaped;
@@ -38,6 +39,9 @@ bool RunFailingAt(std::int64_t n, failingallocator::Failure failure, const std::
     if (escaped) {
         try {
             std::rethrow_exception(escaped);
+        } catch (const std::bad_alloc&) {
+            if (escape != Escape::BadAlloc)
+                ADD_FAILURE() << what << ": std::bad_alloc left the step at allocation " << n;
         } catch (const std::exception& exception) {
             ADD_FAILURE() << what << ": " << exception.what() << " left the step at allocation " << n;
         } catch (...) {

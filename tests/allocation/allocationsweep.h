@@ -17,10 +17,16 @@
 // that is, how many allocations the step makes.
 std::int64_t SweepAllocations(const std::function<bool(std::int64_t n)>& run);
 
+// What may leave a step: nothing, for the entries the window system and
+// the command line hand steps to; std::bad_alloc, for the documents'
+// operations, which leave the document as it was when they throw.
+enum class Escape { Nothing, BadAlloc };
+
 // Runs `step` with the `n`-th allocation failing; true when that allocation
-// was reached. An exception that leaves the step fails the test.
+// was reached. An exception that leaves the step, other than one `escape`
+// allows, fails the test.
 bool RunFailingAt(std::int64_t n, failingallocator::Failure failure, const std::function<void()>& step,
-                  const std::string& what);
+                  const std::string& what, Escape escape = Escape::Nothing);
 
 // Every file of the folder `path`, hidden ones too, by name: what a step
 // left there.
