@@ -42,7 +42,7 @@ const CommandLine kCommandLines[] = {
     {"Check", {"check", "master.lng", "de.lng"}},
     {"CheckSince", {"check", "--since", "old-master.lng", "master.lng", "de.lng"}},
     {"StatsSince", {"stats", "--since", "old-master.lng", "master.lng", "de.lng"}},
-    {"Diff", {"diff", "old-master.lng", "master.lng", "de.lng"}},
+    {"DiffWithTranslation", {"diff", "old-master.lng", "master.lng", "de.lng"}},
     {"Fmt", {"fmt", "de.lng"}},
     {"FmtCheck", {"fmt", "--check", "de.lng"}},
     {"ExportXliff", {"export", "master.lng", "de.lng", "-o", "de.xlf"}},
