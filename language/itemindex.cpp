@@ -18,7 +18,11 @@ void ItemIndex::Add(int id, TiXmlElement* item)
 {
     // Above every id so far, as a sorted file is read: held nowhere yet.
     if (m_sortedIds.empty() || id > m_sortedIds.back()) {
-        m_sortedItems.reserve(m_sortedIds.size() + 1);
+        // Room for the item before the id goes in, so that nothing fails
+        // after; doubled as push_back grows, so that a file's ids go in in
+        // linear time.
+        if (m_sortedItems.size() == m_sortedItems.capacity())
+            m_sortedItems.reserve(std::max<std::size_t>(2 * m_sortedItems.capacity(), 16));
         m_sortedIds.push_back(id);
         m_sortedItems.push_back(item);
         return;
