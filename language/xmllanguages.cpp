@@ -288,8 +288,9 @@ void XMLLanguages::Sort(PendingItem* pending)
 {
     TiXmlElement* root = XMLDocument::RootElement();
     if (!root || !HoldsOnlyUniqueItems()) {
-        // Repeated ids, ids not in plain form or no root: the rare document
-        // whose sort rebuilds everything. Each step is whole, not both.
+        // Repeated ids, ids not in plain form, nodes other than items or no
+        // root: the rare document whose sort rebuilds everything. Each step
+        // is whole, not both.
         if (pending && !pending->last)
             PutItem(pending->id, std::move(pending->text));
         if (root)

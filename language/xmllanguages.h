@@ -51,9 +51,9 @@ public:
     int PrevItemId(int id) const;
     void SortById();
     // PutItem and then SortById, as one change: when memory runs short the
-    // document stays as it was. Only a document with repeated ids or ids
-    // not in plain form, which the sort rebuilds whole, may be left with
-    // the item put but not sorted.
+    // document stays as it was. Only a document that the sort rebuilds
+    // whole (repeated ids, ids not in plain form, nodes other than items
+    // under the root) may be left with the item put but not sorted.
     void PutItemSorted(int id, std::string text);
     // SortById and then PutItem, as one change in the same way.
     void SortThenPutItem(int id, std::string text);
