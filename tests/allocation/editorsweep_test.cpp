@@ -3,12 +3,14 @@
 // N = 1, 2, ... until the step completes: at every N the program goes on,
 // and the files, the documents and what the editor shows and keeps are
 // either as before the step or as the step completes them.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,28 +77,34 @@ struct EditorState {
     bool operator==(const EditorState&) const = default;
 };
 
-// The parts of `after` that are neither as `before` nor as `done`: each
-// file, each document, and the rest of the editor, on its own, since a step
-// that changes both documents changes each whole.
-std::string HalfDone(const EditorState& before, const EditorState& after, const EditorState& done)
+// The parts of `after` that are as in none of the `whole` states (before
+// the step, after it, after a part of it that is a command of its own):
+// each file, each document, and the rest of the editor, on its own, since a
+// step that changes both documents changes each whole.
+std::string HalfDone(const EditorState& after, const std::vector<EditorState>& whole)
 {
     std::string parts;
-    const auto check = [&parts](bool asBefore, bool asDone, const std::string& part) {
-        if (!asBefore && !asDone)
+    const auto check = [&](const std::string& part, const auto& component) {
+        if (std::none_of(whole.begin(), whole.end(),
+                         [&](const EditorState& state) { return component(state) == component(after); }))
             parts += " " + part;
     };
-    std::map<std::string, std::string> names = before.files;
-    names.insert(after.files.begin(), after.files.end());
-    for (const auto& [name, bytes] : names) {
-        const auto state = [&name](const EditorState& editor) {
-            const auto file = editor.files.find(name);
-            return file == editor.files.end() ? std::optional<std::string>() : file->second;
-        };
-        check(state(after) == state(before), state(after) == state(done), "file " + name);
+    std::set<std::string> names;
+    for (const EditorState& state : whole) {
+        for (const auto& [name, bytes] : state.files)
+            names.insert(name);
     }
-    check(after.master == before.master, after.master == done.master, "master");
-    check(after.translation == before.translation, after.translation == done.translation, "translation");
-    check(after.window == before.window, after.window == done.window, "window");
+    for (const auto& [name, bytes] : after.files)
+        names.insert(name);
+    for (const std::string& name : names) {
+        check("file " + name, [&name](const EditorState& state) {
+            const auto file = state.files.find(name);
+            return file == state.files.end() ? std::optional<std::string>() : file->second;
+        });
+    }
+    check("master", [](const EditorState& state) { return state.master; });
+    check("translation", [](const EditorState& state) { return state.translation; });
+    check("window", [](const EditorState& state) { return state.window; });
     return parts;
 }
 
@@ -188,6 +196,9 @@ struct EditorStep {
     // The message it ends with when memory runs short, or none for a step
     // the user did not ask for.
     const char* shortageMessage;
+    // A first part of the step that is a command of its own, whole when a
+    // later part runs short, from where the step starts; or none.
+    Action firstPart = nullptr;
 };
 
 void BothOpen(StepRun& run)
@@ -291,6 +302,14 @@ const EditorStep kSteps[] = {
     {"Exit_SavesAndCloses", TypedAtSecond,
      [](StepRun& run) { run.User().ExpectQuestion("Save changes to translated language file?", true); },
      [](StepRun& run) { run.Editor().OnCommand(ID_FILE_EXIT, false); }, "Failed to save file!"},
+    {"Exit_SavesBothAndCloses", MasterChanged,
+     [](StepRun& run) {
+         run.User().ExpectQuestion("Save changes to master language file?", true);
+         run.User().ExpectQuestion("Save changes to translated language file?", true);
+     },
+     [](StepRun& run) { run.Editor().OnCommand(ID_FILE_EXIT, false); }, "Failed to save file!",
+     // The master's save, which stores the translated text too.
+     [](StepRun& run) { run.Press(Qt::Key_S, kCtrlShift); }},
     {"CloseBox_SavesMasterAndCloses",
      [](StepRun& run) {
          // No translation open: only the master's question.
@@ -335,6 +354,13 @@ TEST_P(EditorSweep, LeavesEverythingAsBeforeOrDone)
         ASSERT_TRUE(run.User().AllAnswered());
     }
 
+    std::vector<EditorState> whole{before, done};
+    if (row.firstPart) {
+        StepRun run;
+        row.prepare(run);
+        row.firstPart(run);
+        whole.push_back(run.State());
+    }
     std::set<std::string> messages;
     const std::int64_t allocations = SweepAllocations([&](std::int64_t n) {
         StepRun run;
@@ -351,7 +377,7 @@ TEST_P(EditorSweep, LeavesEverythingAsBeforeOrDone)
         if (!reached) {
             EXPECT_EQ(after, done) << "a run without a failure did otherwise";
         } else {
-            EXPECT_EQ(HalfDone(before, after, done), "")
+            EXPECT_EQ(HalfDone(after, whole), "")
                 << "after allocation " << n << " failed:" << after << "\nbefore:" << before << "\ndone:" << done;
         }
         run.User().ForgetExpected();
