@@ -82,13 +82,6 @@ QString FileDetail(const std::string& fileName, const std::string& reason)
     return detail;
 }
 
-// Said beside a failed open only where there is more to say than that the
-// file could not be read.
-QString OpenFailureDetail(const std::string& fileName, const XMLLanguages& document)
-{
-    return document.OpenFailure().empty() ? QString() : FileDetail(fileName, document.OpenFailure());
-}
-
 constexpr const char* kUnconfirmed = "The file was written but could not be confirmed on disk!";
 
 bool IsUnconfirmed(const XMLLanguages& document)
@@ -415,11 +408,11 @@ void CParlendoDlg::OnOpenMaster()
     XMLLanguages opened;
     // One file cannot be both: each save would overwrite the other's work.
     if (IsOpenTranslation(name)) {
-        Warn(kMasterLoadFailed);
+        Warn(kMasterLoadFailed, FileDetail(name, "the file is open as the translation"));
         return;
     }
     if (!opened.Open(name)) {
-        Warn(kMasterLoadFailed, OpenFailureDetail(name, opened));
+        Warn(kMasterLoadFailed, FileDetail(name, opened.OpenFailure()));
         return;
     }
     opened.SortById();
@@ -450,11 +443,11 @@ void CParlendoDlg::OnOpenTranslated()
     const std::string name = ToAnsiPath(dialog.GetPathName());
     XMLLanguages opened;
     if (IsOpenMaster(name)) {
-        Warn(kTranslationLoadFailed);
+        Warn(kTranslationLoadFailed, FileDetail(name, "the file is open as the master"));
         return;
     }
     if (!opened.Open(name)) {
-        Warn(kTranslationLoadFailed, OpenFailureDetail(name, opened));
+        Warn(kTranslationLoadFailed, FileDetail(name, opened.OpenFailure()));
         return;
     }
     opened.SortById();

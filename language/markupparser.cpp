@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "foreachonthreads.h"
@@ -33,6 +34,11 @@
 //   TinyXML would stop and drop the rest of the file.
 // - Nesting deeper than kMaxNestingDepth, and more attributes on an element
 //   than kMaxAttributesPerElement, fail the read.
+// - Where TinyXML stops without error at the first top-level character that
+//   begins no node, the format does so only after the root element: before
+//   it, text or a zero byte that bytes follow fails the read, since the
+//   content behind it would be lost. A merge conflict marker line at the top
+//   level, or directly under the root, fails it anywhere.
 
 namespace {
 
@@ -167,6 +173,35 @@ constexpr NamedReference kNamedReferences[] = {
     {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
 };
 
+// The lines a merge leaves around text it could not join: seven of one
+// character at the start of a line, a label after those of the first and
+// the last.
+bool IsConflictMarker(const char* p)
+{
+    if (*p != '<' && *p != '=' && *p != '>')
+        return false;
+    for (const std::string_view marker : {"<<<<<<<", "=======", ">>>>>>>"}) {
+        if (StartsWith(p, marker)) {
+            const char after = p[marker.size()];
+            return after == '\n' || after == '\0' || (after == ' ' && marker[0] != '=');
+        }
+    }
+    return false;
+}
+
+// The first line from `from` up to `end` that is a merge conflict marker,
+// `from` standing at the start of a line; or null.
+const char* ConflictMarkerLine(const char* from, const char* end)
+{
+    for (const char* line = from; line < end;) {
+        if (IsConflictMarker(line))
+            return line;
+        const char* const lineFeed = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
+        line = lineFeed ? lineFeed + 1 : end;
+    }
+    return nullptr;
+}
+
 enum class NodeKind { Declaration, Comment, Cdata, Unknown, Element };
 
 // TiXmlNode::Identify for a `p` at "<".
@@ -191,30 +226,37 @@ constexpr std::size_t kPieceSize = std::size_t(64) << 10;
 
 } // namespace
 
-MarkupParser::MarkupParser(std::span<char> text, TiXmlEncoding encoding, PassedText passed)
+MarkupParser::MarkupParser(std::span<char> text, TiXmlEncoding encoding, PassedText passed, MarkupMarks* marks)
     : m_position(text.data()),
+      m_begin(text.data()),
       m_end(m_position + ::strnlen(m_position, text.size())),
+      m_cutShort(m_end + 1 < text.data() + text.size()),
       m_encoding(encoding),
-      m_tree(std::make_unique<TiXmlDocument>())
+      m_tree(std::make_unique<TiXmlDocument>()),
+      m_marks(marks),
+      m_itemMarks(marks ? &marks->items : nullptr)
 {
     if (passed == PassedText::GivenBack)
         m_passedText.emplace(m_position);
     m_position = SkipWhiteSpace(m_position);
 }
 
-MarkupParser::MarkupParser(const char* begin, const char* bound, TiXmlEncoding encoding, RootContent& rootContent)
+MarkupParser::MarkupParser(const char* begin, const char* bound, TiXmlEncoding encoding, RootContent& rootContent,
+                           bool markItems)
     : m_position(begin),
+      m_begin(begin),
       m_end(bound),
       m_encoding(encoding),
       m_rootContent(&rootContent),
-      m_open{nullptr}
+      m_open{nullptr},
+      m_itemMarks(markItems ? &rootContent.items : nullptr)
 {
 }
 
-std::unique_ptr<TiXmlDocument> MarkupParser::Parse()
+std::unique_ptr<TiXmlDocument> MarkupParser::Parse(ReadError* failure)
 {
     ReadIntoRoot();
-    return Finish();
+    return Finish(failure);
 }
 
 bool MarkupParser::ReadIntoRoot()
@@ -226,20 +268,49 @@ bool MarkupParser::ReadIntoRoot()
 void MarkupParser::TakeIntoRoot(RootContent& content, const char* next)
 {
     TiXmlElement& root = *m_open.front();
-    for (std::unique_ptr<TiXmlNode>& node : content)
+    for (std::unique_ptr<TiXmlNode>& node : content.nodes)
         root.LinkEndChild(node.release());
-    content.clear();
+    content.nodes.clear();
+    if (m_itemMarks)
+        m_itemMarks->insert(m_itemMarks->end(), content.items.begin(), content.items.end());
     m_position = next;
     if (m_passedText)
         m_passedText->PassedUpTo(next);
 }
 
-std::unique_ptr<TiXmlDocument> MarkupParser::Finish()
+std::unique_ptr<TiXmlDocument> MarkupParser::Finish(ReadError* failure)
 {
     ReadOn(Until::End);
-    if (!m_position || !m_tree->FirstChild())
-        return nullptr;
-    return std::move(m_tree);
+    // No place of the text is at fault: there is nothing in it.
+    if (m_position && !m_tree->FirstChild())
+        Fail("the file holds no markup", nullptr);
+    if (!m_failure)
+        return std::move(m_tree);
+    if (failure)
+        *failure = {m_failure, m_failedAt ? LineAt(m_failedAt) : 0};
+    return nullptr;
+}
+
+int MarkupParser::LineAt(const char* p) const
+{
+    // Text given back had its line breaks counted as it went.
+    return m_passedText ? m_passedText->LineAt(p) : 1 + int(std::count(m_begin, p, '\n'));
+}
+
+std::nullptr_t MarkupParser::Fail(const char* what, const char* at)
+{
+    if (!m_failure) {
+        m_failure = what;
+        m_failedAt = at;
+    }
+    return nullptr;
+}
+
+// The text ends inside an element: where it is cut short by a zero byte,
+// that byte is what the reading cannot take.
+std::nullptr_t MarkupParser::FailAtEnd(const char* at)
+{
+    return Fail(m_cutShort ? "a zero byte inside an element" : "the file ends inside an element", at);
 }
 
 bool MarkupParser::ReadPiece()
@@ -258,32 +329,62 @@ void MarkupParser::ReadOn(Until until)
 {
     const char* p = m_position;
     while (p && !(until == Until::InsideRoot && m_open.size() == 1)) {
+        const char* const step = p;
         if (m_open.empty()) {
-            // At the top level, reading stops without error at the first
-            // character that begins no node.
-            if (*p != '<')
+            if (IsConflictMarker(p) && AtLineStart(p)) {
+                p = Fail("merge conflict marker", p);
                 break;
+            }
+            if (*p != '<') {
+                p = StopAtTopLevel(p);
+                break;
+            }
             p = ReadNode(p);
         } else {
             p = ReadContent(p);
         }
-        if (p) {
-            p = SkipWhiteSpace(p);
-            if (m_passedText)
-                m_passedText->PassedUpTo(p);
+        if (!p) {
+            Fail("not well-formed", step);
+            break;
         }
+        p = SkipWhiteSpace(p);
+        if (m_passedText)
+            m_passedText->PassedUpTo(p);
     }
     m_position = p;
+}
+
+// At the top level, reading stops at the first character that begins no
+// node. After the root what follows is meaningless and is not written back,
+// unless it holds merge conflict markers; before the root it is content the
+// reading would lose.
+const char* MarkupParser::StopAtTopLevel(const char* p)
+{
+    if (!m_root) {
+        if (*p)
+            return Fail("text before the root element", p);
+        return m_cutShort ? Fail("a zero byte before the root element", p) : p;
+    }
+    const char* line = p;
+    if (!AtLineStart(p)) {
+        line = static_cast<const char*>(std::memchr(p, '\n', std::size_t(m_end - p)));
+        line = line ? line + 1 : m_end;
+    }
+    if (const char* marker = ConflictMarkerLine(line, m_end))
+        return Fail("merge conflict marker", marker);
+    return p;
 }
 
 // A node, an end tag or a text inside an element, at a `p` that is no white
 // space.
 const char* MarkupParser::ReadContent(const char* p)
 {
+    if (m_open.size() == 1 && IsConflictMarker(p) && AtLineStart(p))
+        return Fail("merge conflict marker", p);
     if (*p == '<')
         return p[1] == '/' ? ReadEndTag(p) : ReadNode(p);
     // The text must not end inside an element.
-    return *p ? ReadText(p) : nullptr;
+    return *p ? ReadText(p) : FailAtEnd(p);
 }
 
 // Where a node is linked: under the innermost open element, or at the top
@@ -298,8 +399,16 @@ Node& MarkupParser::Link(std::unique_ptr<Node> node)
     else if (TiXmlElement* parent = m_open.back())
         parent->LinkEndChild(node.release());
     else
-        m_rootContent->push_back(std::move(node));
+        m_rootContent->nodes.push_back(std::move(node));
     return linked;
+}
+
+// Notes an item directly under the root whose start tag runs from `tag` up
+// to `end`.
+void MarkupParser::MarkItem(const char* tag, const char* end, bool empty)
+{
+    m_itemMarks->push_back({tag, end, end});
+    m_markedItemOpen = !empty;
 }
 
 // The text from `body` up to the first `close`, and where reading goes on:
@@ -361,21 +470,37 @@ const char* MarkupParser::ReadDeclaration(const char* p)
 const char* MarkupParser::ReadStartTag(const char* p)
 {
     if (m_open.size() >= kMaxNestingDepth)
-        return nullptr;
+        return Fail("elements nested deeper than 1000 levels", p);
+    const char* const tag = p;
     const char* nameEnd = SkipName(p + 1);
     AssignName(m_elementName, p + 1, nameEnd);
     TiXmlElement& element = Link(std::make_unique<TiXmlElement>(m_elementName));
+    if (m_open.empty() && !m_root) {
+        m_root = &element;
+        if (m_marks)
+            m_marks->rootTag = tag;
+    }
+    const bool item = m_itemMarks && m_open.size() == 1 && m_open.front() == m_root && m_elementName == "item";
     p = nameEnd;
     for (std::size_t attributes = 0;; ++attributes) {
         p = SkipWhiteSpace(p);
-        if (*p == '/')
-            return p[1] == '>' ? p + 2 : nullptr;
+        if (*p == '/') {
+            if (p[1] != '>')
+                return nullptr;
+            if (item)
+                MarkItem(tag, p + 2, true);
+            return p + 2;
+        }
         if (*p == '>') {
+            if (item)
+                MarkItem(tag, p + 1, false);
             m_open.push_back(&element);
             return p + 1;
         }
-        if (!*p || attributes == kMaxAttributesPerElement)
-            return nullptr;
+        if (!*p)
+            return FailAtEnd(p);
+        if (attributes == kMaxAttributesPerElement)
+            return Fail("an element with more than 100 attributes", tag);
         p = ReadAttribute(p, element);
         if (!p)
             return nullptr;
@@ -411,12 +536,12 @@ const char* MarkupParser::ReadAttribute(const char* p, TiXmlElement& element)
     AssignName(m_attributeName, nameStart, nameEnd);
     // A name given twice is not well-formed.
     if (element.Attribute(m_attributeName))
-        return nullptr;
+        return Fail("an attribute given twice", nameStart);
     element.SetAttribute(m_attributeName, m_value);
     return p;
 }
 
-const char* MarkupParser::ReadQuotedValue(const char* p, std::string& value) const
+const char* MarkupParser::ReadQuotedValue(const char* p, std::string& value)
 {
     const char stops[] = {*p, '&', '\0'};
     ++p;
@@ -444,12 +569,17 @@ const char* MarkupParser::ReadEndTag(const char* p)
     if (!open)
         return nullptr;
     const std::string& name = open->ValueStr();
+    const char* const tag = p;
     if (!StartsWith(p + 2, name))
-        return nullptr;
+        return Fail("an end tag that does not match its start tag", tag);
     p = SkipWhiteSpace(p + 2 + name.size());
     if (*p != '>')
-        return nullptr;
+        return Fail("an end tag that does not match its start tag", tag);
     m_open.pop_back();
+    if (m_markedItemOpen && m_open.size() == 1) {
+        m_itemMarks->back().contentEnd = tag;
+        m_markedItemOpen = false;
+    }
     return p + 1;
 }
 
@@ -485,14 +615,14 @@ const char* MarkupParser::ReadText(const char* p)
         }
     }
     if (*p != '<')
-        return nullptr;
+        return FailAtEnd(p);
     Link(std::make_unique<TiXmlText>(text));
     return p;
 }
 
 // A reference at `p` ("&") decoded onto `out`. An "&" that begins neither a
 // numeric nor a named reference is a literal "&".
-const char* MarkupParser::ReadReference(const char* p, std::string& out) const
+const char* MarkupParser::ReadReference(const char* p, std::string& out)
 {
     if (p[1] == '#')
         return ReadNumericReference(p, out);
@@ -509,7 +639,7 @@ const char* MarkupParser::ReadReference(const char* p, std::string& out) const
 // "&#" and decimal digits or "&#x" and hexadecimal ones, then ";", naming
 // something other than zero: only its form is the format's own; its value
 // decodes as TinyXML decodes it.
-const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) const
+const char* MarkupParser::ReadNumericReference(const char* p, std::string& out)
 {
     const bool hexadecimal = p[2] == 'x';
     const char* const digits = p + (hexadecimal ? 3 : 2);
@@ -519,11 +649,14 @@ const char* MarkupParser::ReadNumericReference(const char* p, std::string& out) 
         ++end;
     const std::string_view number(digits, static_cast<std::size_t>(end - digits));
     if (number.empty() || *end != ';')
-        return nullptr;
+        return Fail("a malformed character reference", p);
     char bytes[4];
     const int length = DecodeAcceptedReference(p, number, hexadecimal, m_encoding, bytes);
     if (length == 0)
-        return nullptr;
+        return Fail(m_encoding == TIXML_ENCODING_UTF8 && NamesBeyondUnicode(number, hexadecimal)
+                        ? "a character reference beyond the last Unicode character"
+                        : "a character reference that reads as a zero byte",
+                    p);
     out.append(bytes, static_cast<std::size_t>(length));
     return end + 1;
 }
@@ -546,15 +679,16 @@ bool ReadingRefuses(std::string_view reference, TiXmlEncoding encoding)
            == 0;
 }
 
-std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding)
+std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding, ReadError* failure)
 {
-    return ParseMarkupInPlace({text.data(), text.size() + 1}, encoding, PassedText::Kept);
+    return ParseMarkupInPlace({text.data(), text.size() + 1}, encoding, PassedText::Kept, failure);
 }
 
-std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding, PassedText passed)
+std::unique_ptr<TiXmlDocument> ParseMarkupInPlace(std::span<char> text, TiXmlEncoding encoding, PassedText passed,
+                                                  ReadError* failure, MarkupMarks* marks)
 {
     const auto threads = static_cast<unsigned>(ThreadsAtHand());
     if (threads < 2 || text.size() < kReadInPiecesFrom)
-        return MarkupParser(text, encoding, passed).Parse();
-    return ParseMarkupInPieces(text, encoding, kPieceSize, threads, passed);
+        return MarkupParser(text, encoding, passed, marks).Parse(failure);
+    return ParseMarkupInPieces(text, encoding, kPieceSize, threads, passed, failure, marks);
 }

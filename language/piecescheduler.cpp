@@ -48,8 +48,8 @@ PieceScheduler::PieceScheduler(MarkupParser& parser, std::span<char> text, std::
 
 PieceScheduler::~PieceScheduler()
 {
-    // The parser reads on from the first piece not taken; those taken are
-    // behind it and it never reads back.
+    // The parser reads on from the first piece not taken; those taken have
+    // their bounds back already.
     for (std::size_t index = m_takenCount; index < m_pieces.size(); ++index)
         *m_pieces[index].bound = m_pieces[index].boundByte;
 }
@@ -85,7 +85,8 @@ void PieceScheduler::Work()
         for (std::size_t index = m_nextToRead++; index < m_pieces.size() && WaitForRoom(index);
              index = m_nextToRead++) {
             Piece& piece = m_pieces[index];
-            const bool clean = MarkupParser(piece.begin, piece.bound, m_encoding, piece.content).ReadPiece();
+            const bool clean =
+                MarkupParser(piece.begin, piece.bound, m_encoding, piece.content, m_parser.MarksItems()).ReadPiece();
             Finished(index, clean);
         }
     } catch (...) {
@@ -113,6 +114,8 @@ void PieceScheduler::Finished(std::size_t index, bool clean)
             m_stopped = true;
             break;
         }
+        // The reading counts the line breaks of the text it passes.
+        *piece.bound = piece.boundByte;
         m_parser.TakeIntoRoot(piece.content, EndOf(m_takenCount));
         ++m_takenCount;
     }
@@ -135,10 +138,11 @@ const char* PieceScheduler::EndOf(std::size_t index) const
 }
 
 std::unique_ptr<TiXmlDocument> ParseMarkupInPieces(std::span<char> text, TiXmlEncoding encoding, std::size_t pieceSize,
-                                                   unsigned threads, PassedText passed)
+                                                   unsigned threads, PassedText passed, ReadError* failure,
+                                                   MarkupMarks* marks)
 {
-    MarkupParser parser(text, encoding, passed);
+    MarkupParser parser(text, encoding, passed, marks);
     if (parser.ReadIntoRoot())
         PieceScheduler(parser, text, pieceSize).Read(threads);
-    return parser.Finish();
+    return parser.Finish(failure);
 }

@@ -83,4 +83,5 @@ private:
 // Reads `text` as ParseMarkupInPlace does, its root's content in pieces of
 // about `pieceSize` bytes on `threads` threads, whatever its size.
 std::unique_ptr<TiXmlDocument> ParseMarkupInPieces(std::span<char> text, TiXmlEncoding encoding, std::size_t pieceSize,
-                                                   unsigned threads, PassedText passed = PassedText::Kept);
+                                                   unsigned threads, PassedText passed = PassedText::Kept,
+                                                   ReadError* failure = nullptr, MarkupMarks* marks = nullptr);

@@ -33,16 +33,27 @@ TiXmlElement* XMLDocument::RootElement()
 
 bool XMLDocument::Open(const std::string& fileName)
 {
+    return LoadOrSayWhy(fileName, nullptr);
+}
+
+bool XMLDocument::Open(const std::string& fileName, LanguageFilePlaces& places)
+{
+    return LoadOrSayWhy(fileName, &places);
+}
+
+bool XMLDocument::LoadOrSayWhy(const std::string& fileName, LanguageFilePlaces* places)
+{
     // A file too big for the memory left fails to open like any file that
-    // cannot be read.
+    // cannot be read, and says so.
     try {
-        return Load(fileName);
+        return Load(fileName, places);
     } catch (const std::bad_alloc&) {
+        m_openFailure = kNoMemoryToRead;
         return false;
     }
 }
 
-bool XMLDocument::Load(const std::string& fileName)
+bool XMLDocument::Load(const std::string& fileName, LanguageFilePlaces* places)
 {
     m_openFailure.clear();
     // Read as it is, a file torn by a save in place would pass for the
@@ -53,12 +64,12 @@ bool XMLDocument::Load(const std::string& fileName)
                         + ". Put that file in its place to get it back, or remove it to open the file as it is.";
         return false;
     }
-    // Taken before the read: a change made while it reads then shows as a
-    // change, never as the file that was read.
-    FileStamp stamp = FileStamp::Of(fileName);
-    std::optional<LanguageFileContent> content = ReadLanguageFile(fileName);
-    if (!content)
+    ReadError error;
+    std::optional<LanguageFileContent> content = ReadLanguageFile(fileName, error, places);
+    if (!content) {
+        m_openFailure = error.Text();
         return false;
+    }
     content->tree->SetValue(fileName);
     // Copied while the old tree lives: `fileName` may be its SaveTarget().
     std::string newFileName = fileName;
@@ -72,7 +83,7 @@ bool XMLDocument::Load(const std::string& fileName)
     m_fileName = std::move(newFileName);
     m_byteOrderMark = m_byteOrderMark || content->byteOrderMark;
     m_permissions = content->permissions;
-    m_fileStamp = std::move(stamp);
+    m_fileStamp = std::move(content->stamp);
     return true;
 }
 

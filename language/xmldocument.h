@@ -12,6 +12,8 @@
 #include "filereplacement.h"
 #include "filestamp.h"
 
+struct LanguageFilePlaces;
+
 namespace murmex {
 
 // An XML file with a fixed root name and version: owns the parsed tree and
@@ -23,6 +25,8 @@ class XMLDocument {
 public:
     // What WriteFailure says when memory ran short before the file was written.
     static constexpr char kNoMemoryToWrite[] = "There is not enough memory to write the file.";
+    // What OpenFailure says when memory ran short while the file was read.
+    static constexpr char kNoMemoryToRead[] = "there is not enough memory to read the file";
 
     XMLDocument(std::string rootName, std::string xmlVersion);
     virtual ~XMLDocument();
@@ -34,6 +38,9 @@ public:
     virtual TiXmlElement* RootElement();
 
     bool Open(const std::string& fileName);
+    // The same, also giving the file's bytes and where its root and items
+    // stand in them.
+    bool Open(const std::string& fileName, LanguageFilePlaces& places);
     // Writes the tree to the save target as ReplaceFile does: the old file
     // stays whole until the new bytes are on disk, and keeps its owner,
     // permissions, ACL, extended attributes and hard links. True when the
@@ -46,8 +53,10 @@ public:
     // on disk, for the user: which step failed and the system's reason.
     // Empty after a write that succeeded.
     const std::string& WriteFailure() const { return m_lastWrite.failure; }
-    // Why the last Open could not take its file beyond its being unreadable,
-    // for the user; empty when there is nothing more to say.
+    // Why the last Open or CreateNew could not take its file, for the user:
+    // what was found and on which line ("line 2: text before the root
+    // element"), the system's reason, or where the old content of a file
+    // whose save was interrupted is. Empty after an open that succeeded.
     const std::string& OpenFailure() const { return m_openFailure; }
 
     const std::string& FileName() const { return m_fileName; }
@@ -84,7 +93,8 @@ protected:
     std::string m_xmlVersion;
 
 private:
-    bool Load(const std::string& fileName);
+    bool LoadOrSayWhy(const std::string& fileName, LanguageFilePlaces* places);
+    bool Load(const std::string& fileName, LanguageFilePlaces* places = nullptr);
     // Hashes the bytes written by `written` too, when given.
     bool Write(const std::string& fileName, const TiXmlDocument& tree, ContentHasher* written = nullptr);
 

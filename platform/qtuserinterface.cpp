@@ -1,6 +1,8 @@
 #include "qtuserinterface.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,6 +47,20 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
+// Ctrl+C copies what a box says, the reason below its message included, so
+// that it can be pasted into a report.
+void CopyTextOnCtrlC(QMessageBox& box)
+{
+    auto* copy = new QAction(&box);
+    copy->setShortcut(QKeySequence::Copy);
+    QObject::connect(copy, &QAction::triggered, &box, [&box] {
+        const QString informative = box.informativeText();
+        QApplication::clipboard()->setText(informative.isEmpty() ? box.text()
+                                                                 : box.text() + QLatin1Char('\n') + informative);
+    });
+    box.addAction(copy);
+}
+
 QMessageBox::Icon ToQtIcon(MessageIcon icon)
 {
     switch (icon) {
@@ -82,12 +98,14 @@ int QtUserInterface::ShowMessageBox(const MessageBoxRequest& request, CWnd* owne
     if (request.buttons != MessageButtons::YesNo) {
         QMessageBox box(ToQtIcon(request.icon), request.caption, request.text, QMessageBox::Ok, PromptParent(owner));
         box.setInformativeText(request.informativeText);
+        CopyTextOnCtrlC(box);
         box.exec();
         return static_cast<int>(IDOK);
     }
     QuestionBox box(ToQtIcon(request.icon), request.caption, request.text, QMessageBox::Yes | QMessageBox::No,
                     PromptParent(owner));
     box.setInformativeText(request.informativeText);
+    CopyTextOnCtrlC(box);
     return static_cast<int>(box.exec() == QMessageBox::Yes ? IDYES : IDNO);
 }
 

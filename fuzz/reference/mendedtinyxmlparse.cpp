@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "markupparser.h"
@@ -29,7 +30,10 @@
 // It also notes what the reading now rejects: a malformed numeric reference,
 // one read as a zero byte or in UTF-8 mode one beyond U+10FFFF, a
 // declaration at the top level that does not end, and more than
-// kMaxAttributesPerElement attributes on an element.
+// kMaxAttributesPerElement attributes on an element; text, or a zero byte
+// that bytes follow, where the top level stops before the root element; and
+// merge conflict marker lines at the top level or directly under an element
+// there.
 
 namespace {
 
@@ -42,6 +46,7 @@ class ParserRules : private TiXmlBase {
 public:
     using TiXmlBase::GetEntity;
     using TiXmlBase::IsAlpha;
+    using TiXmlBase::IsWhiteSpace;
     using TiXmlBase::ReadName;
     using TiXmlBase::SkipWhiteSpace;
     using TiXmlBase::StringEqual;
@@ -127,6 +132,8 @@ private:
         std::size_t children;
     };
 
+    bool AtConflictMarker(const char* p) const;
+    void Stopped(const char* p);
     const char* ScanElement(const char* p);
     const char* ScanStartTag(const char* p, std::vector<OpenElement>& open);
     const char* ScanAttribute(const char* p);
@@ -202,10 +209,55 @@ const char* ScanEndTag(const char* p, const std::string& endTag)
     return p + 1;
 }
 
+// Whether the line at `line` is a merge conflict marker.
+bool IsConflictMarker(const char* line)
+{
+    for (const std::string_view marker : {"<<<<<<<", "=======", ">>>>>>>"}) {
+        if (std::strncmp(line, marker.data(), marker.size()) == 0) {
+            const char after = line[marker.size()];
+            return after == '\n' || after == '\0' || (after == ' ' && marker[0] != '=');
+        }
+    }
+    return false;
+}
+
+bool MarkupScanner::AtConflictMarker(const char* p) const
+{
+    return (p == m_text.c_str() || p[-1] == '\n') && IsConflictMarker(p);
+}
+
+// Where the parse stopped at the top level, at `p`: before the root element
+// the reading now refuses text, and a zero byte that bytes follow; after it,
+// lines of merge conflict markers.
+void MarkupScanner::Stopped(const char* p)
+{
+    const char* const end = m_text.c_str() + m_text.size();
+    if (m_elementsStarted == 0) {
+        m_rejected = m_rejected || *p || p < end;
+        return;
+    }
+    for (std::string_view rest(p, std::strlen(p)); !rest.empty();) {
+        if (AtConflictMarker(rest.data()))
+            m_rejected = true;
+        const std::size_t lineFeed = rest.find('\n');
+        rest = lineFeed == std::string_view::npos ? std::string_view() : rest.substr(lineFeed + 1);
+    }
+}
+
+// Skip, but where the text ends: TinyXML's own gives null there.
+const char* SkipToEnd(const char* p)
+{
+    while (p && *p && ParserRules::IsWhiteSpace(*p))
+        ++p;
+    return p;
+}
+
 bool MarkupScanner::Scan()
 {
-    const char* p = Skip(m_text.c_str());
+    const char* p = SkipToEnd(m_text.c_str());
     while (p && *p == '<') {
+        if (AtConflictMarker(p))
+            m_rejected = true;
         const NodeKind kind = Identify(p);
         if (kind == NodeKind::Element) {
             p = ScanElement(p);
@@ -220,8 +272,11 @@ bool MarkupScanner::Scan()
         }
         if (kind == NodeKind::Declaration && !p)
             m_rejected = true;
-        p = Skip(p);
+        p = SkipToEnd(p);
     }
+    // A node that runs to the end of the text gives null; so does one that
+    // fails, where the parse fails anyway.
+    Stopped(p ? p : m_text.c_str() + std::strlen(m_text.c_str()));
     return true;
 }
 
@@ -249,6 +304,8 @@ const char* MarkupScanner::ScanElement(const char* p)
         p = Skip(p);
         if (!p || !*p)
             return nullptr;
+        if (open.size() == 1 && AtConflictMarker(p))
+            m_rejected = true;
         if (*p != '<') {
             p = ScanText(p, open.back());
         } else if (ParserRules::StringEqual(p, "</", false, kParseEncoding)) {

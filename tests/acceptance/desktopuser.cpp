@@ -27,6 +27,11 @@ CommandResult DesktopUser::Run(const std::vector<std::string>& command) const
     return RunCommand(command, m_display, m_errorLog);
 }
 
+std::string DesktopUser::Clipboard() const
+{
+    return Run({"xclip", "-out", "-selection", "clipboard"}).output;
+}
+
 void DesktopUser::Press(const std::string& keys) const
 {
     Run({"xdotool", "key", "--clearmodifiers", keys});

@@ -25,6 +25,9 @@ public:
     // A left click on the screen at `x`, `y`.
     void Click(int x, int y) const;
 
+    // What the clipboard holds as text.
+    std::string Clipboard() const;
+
     std::vector<ShownWindow> Windows() const;
     // The window that the window manager made active, if any.
     std::optional<ShownWindow> ActiveWindow() const;

@@ -52,6 +52,23 @@ const Scenario kKeepingWorkRows[] = {
          run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
          run.ExpectFile("master.lng", SampleMaster());
      }},
+    // Such a file once opened as an empty translation, and the next Ctrl+S
+    // wrote one item over the translator's whole file.
+    {"CtrlO_OfAFileInMergeConflict_IsRefusedWithTheReason",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         const std::string conflict =
+             "<<<<<<< HEAD\n" + SampleTranslation() + "=======\n" + ColleaguesTranslation() + ">>>>>>> theirs\n";
+         run.WriteFile("conflict.lng", conflict);
+         run.Press("ctrl+o");
+         run.ChooseFile(kOpenFileDialog, "conflict.lng");
+         run.ExpectMessage("Failed to Load file!\n" + run.Path("conflict.lng") + "\nline 1: merge conflict marker");
+         run.Answer("Return");
+         ReplaceText(run, "Uno");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
+         run.ExpectFile("conflict.lng", conflict);
+     }},
     {"CtrlS_AfterAnotherProgramChangedTheFile_AsksBeforeOverwriting",
      [](ScenarioRun& run) {
          StartWithSampleFiles(run);

@@ -197,6 +197,14 @@ void ScenarioRun::Answer(const std::string& keys) const
     ExpectGone(box);
 }
 
+void ScenarioRun::ExpectMessage(const std::string& text) const
+{
+    ExpectActive(kMessageBox);
+    Press("ctrl+c");
+    if (!WaitUntil([&] { return m_user->Clipboard() == text; }))
+        Fail("The message box should say \"" + text + "\"\nbut says \"" + m_user->Clipboard() + '"');
+}
+
 void ScenarioRun::Settle() const
 {
     ExpectActive(kEditorWindow);

@@ -80,6 +80,10 @@ public:
     // In the message box that has the keyboard (the program's name is its
     // caption), presses `keys` and waits until the box has gone.
     void Answer(const std::string& keys) const;
+    // In the message box that has the keyboard, copies what it says with
+    // Ctrl+C and fails unless that is `text`, its message, a line break and
+    // what is said below it.
+    void ExpectMessage(const std::string& text) const;
     // Opens and closes the About box from the Help menu: once it has come
     // and gone, the program has handled every key pressed before.
     void Settle() const;

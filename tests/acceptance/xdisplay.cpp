@@ -36,7 +36,7 @@ std::string ReadDisplayNumber(int fd, BackgroundProcess& server)
 
 XDisplay::XDisplay(const std::string& folder)
 {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo"}) {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo", "xclip"}) {
         if (!IsOnPath(tool)) {
             m_failure = std::string(tool) + " is not installed";
             return;

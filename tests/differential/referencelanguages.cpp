@@ -34,7 +34,8 @@ ReferenceLanguages::~ReferenceLanguages() = default;
 
 bool ReferenceLanguages::Open(const std::string& fileName)
 {
-    std::optional<LanguageFileContent> content = ReadLanguageFile(fileName);
+    ReadError error;
+    std::optional<LanguageFileContent> content = ReadLanguageFile(fileName, error);
     if (!content)
         return false;
     m_tree = std::move(content->tree);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QDir>
+#include <QFile>
 
 #include "editortest.h"
 
@@ -147,6 +148,19 @@ public:
         EXPECT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
         return WriteFile("torn.lng", R"(<language version="1.0"><item id="1">new</item></language>)");
     }
+    // A translation whose merge left its conflict around the whole file.
+    QString InConflict()
+    {
+        return WriteFile("conflict.lng", "<<<<<<< HEAD\n<language version=\"1.0\">\n<item id=\"1\">Apfel</item>\n"
+                                         "</language>\n=======\n<language version=\"1.0\">\n"
+                                         "<item id=\"1\">Apfelmus</item>\n</language>\n>>>>>>> theirs\n");
+    }
+    QString TextBeforeTheRoot()
+    {
+        return WriteFile("stray.lng", "<?xml version=\"1.0\"?>\n\xC2\xA0<language version=\"1.0\">"
+                                      "<item id=\"1\">Apple</item></language>");
+    }
+    QString OpenMasterFile() { return m_masterPath; }
     QString Folder()
     {
         EXPECT_TRUE(QDir(m_dir.path()).mkdir("folder.lng"));
@@ -169,25 +183,45 @@ TEST_P(FailedLoadTest, LeavesTheEditorAsItWas)
     } else {
         m_user.ExpectQuestion("Save changes in translated file?", false);
     }
-    m_user.ExpectFileDialog(row.dialog, row.chooseBadFile(*this));
+    const QString badFile = row.chooseBadFile(*this);
+    QFile file(badFile);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    m_user.ExpectFileDialog(row.dialog, badFile);
     m_user.ExpectWarning(row.message, QString::fromLatin1(row.detail));
     Run(row.command);
 
     ExpectWorkKept();
     EXPECT_FALSE(m_editor.ControlField(IDC_TRANSLATED_TEXT).IsReadOnly());
+    // The saves after go to the files that are open, never to the one that
+    // failed (unless it is one of those).
     ExpectSavesWriteTheWork();
+    if (!bytes.isEmpty() && badFile != m_masterPath) {
+        ASSERT_TRUE(file.seek(0));
+        EXPECT_EQ(file.readAll(), bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedLoadTest,
     ::testing::Values(FailedLoadRow{"OpenMasterBroken", ID_FILE_OPENMASTER, FileDialogRequest::Kind::Open,
-                                    &FailedLoadTest::Broken, "Failed to load file!"},
+                                    &FailedLoadTest::Broken, "Failed to load file!",
+                                    "/broken.lng\nline 1: the file ends inside an element"},
                       FailedLoadRow{"OpenTranslatedBroken", ID_FILE_OPENTRANSLATED, FileDialogRequest::Kind::Open,
-                                    &FailedLoadTest::Broken, "Failed to Load file!"},
+                                    &FailedLoadTest::Broken, "Failed to Load file!",
+                                    "/broken.lng\nline 1: the file ends inside an element"},
                       FailedLoadRow{"OpenMasterTornBySave", ID_FILE_OPENMASTER, FileDialogRequest::Kind::Open,
                                     &FailedLoadTest::Torn, "Failed to load file!", "Its old content is kept in "},
                       FailedLoadRow{"OpenTranslatedTornBySave", ID_FILE_OPENTRANSLATED, FileDialogRequest::Kind::Open,
                                     &FailedLoadTest::Torn, "Failed to Load file!", "/.torn.lng.old-abc123."},
+                      FailedLoadRow{"OpenMasterWithTextBeforeTheRoot", ID_FILE_OPENMASTER,
+                                    FileDialogRequest::Kind::Open, &FailedLoadTest::TextBeforeTheRoot,
+                                    "Failed to load file!", "/stray.lng\nline 2: text before the root element"},
+                      FailedLoadRow{"OpenTranslatedInMergeConflict", ID_FILE_OPENTRANSLATED,
+                                    FileDialogRequest::Kind::Open, &FailedLoadTest::InConflict,
+                                    "Failed to Load file!", "/conflict.lng\nline 1: merge conflict marker"},
+                      FailedLoadRow{"OpenTranslatedOfTheOpenMaster", ID_FILE_OPENTRANSLATED,
+                                    FileDialogRequest::Kind::Open, &FailedLoadTest::OpenMasterFile,
+                                    "Failed to Load file!", "/master.lng\nthe file is open as the master"},
                       FailedLoadRow{"NewTranslatedOverAFolder", ID_FILE_NEWTRANSLATED, FileDialogRequest::Kind::Save,
                                     &FailedLoadTest::Folder, "Failed to create file!"},
                       FailedLoadRow{"NewTranslatedBelowAPlainFile", ID_FILE_NEWTRANSLATED,

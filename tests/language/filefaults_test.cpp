@@ -112,6 +112,8 @@ constexpr off_t kTooLarge = (off_t(1) << 30) + 1;
 struct FailedOpenRow : NamedRow {
     Source source;
     std::string bytes;
+    // What the document gives as ReadFailure.
+    std::string reason;
     // Of a sparse file.
     off_t size = 0;
 };
@@ -180,44 +182,140 @@ TEST_P(FailedOpen, LeavesTheDocumentAsItWas)
         return;
 
     EXPECT_FALSE(m_document.Open(failing));
+    EXPECT_EQ(m_document.OpenFailure(), row.reason);
     ExpectUnchanged(original, kOriginal, false);
     if (row.source == Source::Bytes) {
         EXPECT_PRED_FORMAT2(SameBytes, row.bytes, ReadFile(failing));
     }
 }
 
+// The same file in UTF-16, little-endian, without a byte-order mark.
+std::string Utf16WithoutByteOrderMark(const std::string& ascii)
+{
+    std::string text;
+    for (const char byte : ascii)
+        text += std::string{byte, '\0'};
+    return text;
+}
+
+const std::string kNotRegular = "not a regular file";
+const std::string kTooBig = "larger than 1 GiB, more than a language file can be";
+const std::string kNoMarkup = "the file holds no markup";
+const std::string kEndsInside = "line 1: the file ends inside an element";
+const std::string kMalformedReference = "line 1: a malformed character reference";
+const std::string kTextBeforeRoot = "text before the root element";
+const std::string kConflictMarker = "merge conflict marker";
+const std::string kTheirs =
+    Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Theirs</item>", "</language>"});
+
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedOpen,
-    testing::Values(FailedOpenRow{{"MissingFile"}, Source::Missing, ""},
-                    FailedOpenRow{{"Directory"}, Source::Directory, ""},
-                    FailedOpenRow{{"FifoWithoutWriter"}, Source::Fifo, ""},
-                    FailedOpenRow{{"Socket"}, Source::Socket, ""},
-                    FailedOpenRow{{"LinkToDevZero"}, Source::LinkToZeros, ""},
-                    FailedOpenRow{{"LinkToDevUrandom"}, Source::LinkToRandomBytes, ""},
-                    FailedOpenRow{{"SparseTwoGiB"}, Source::SparseFile, "", off_t(2) << 30},
-                    FailedOpenRow{{"SparseOneByteOverTheLimit"}, Source::SparseFile, "", kTooLarge},
-                    FailedOpenRow{{"ZeroBytes"}, Source::Bytes, ""},
-                    FailedOpenRow{{"ZeroByteFirst"}, Source::Bytes, "\0<language/>"s},
-                    FailedOpenRow{{"ByteOrderMarkOnly"}, Source::Bytes, kByteOrderMark},
-                    FailedOpenRow{{"WhiteSpaceOnly"}, Source::Bytes, " \r\n\t"},
-                    FailedOpenRow{{"TextOnly"}, Source::Bytes, "hello"},
-                    FailedOpenRow{{"UnclosedElement"}, Source::Bytes, "<language><item id=\"1\">x</item>"},
-                    FailedOpenRow{{"MismatchedEndTag"}, Source::Bytes, "<a></b>"},
-                    FailedOpenRow{{"AttributeWithoutValue"}, Source::Bytes, "<a b></a>"},
-                    FailedOpenRow{{"RepeatedAttribute"}, Source::Bytes, "<a x='1' x='2'/>"},
-                    FailedOpenRow{{"IncompleteNumericReference"}, Source::Bytes, "<a>&#</a>"},
-                    FailedOpenRow{{"DecimalReferenceWithALetter"}, Source::Bytes, "<a>&#12a;</a>"},
-                    FailedOpenRow{{"HexReferenceWithoutSemicolon"}, Source::Bytes, "<a>&#x41</a>"},
-                    FailedOpenRow{{"IncompleteReferenceInAttribute"}, Source::Bytes, "<a b='&#'/>"},
-                    FailedOpenRow{{"ByteOrderMarkAndUnclosed"}, Source::Bytes, kByteOrderMark + "<language>"},
-                    FailedOpenRow{{"TooDeep"},
-                                  Source::Bytes,
-                                  [] {
-                                      std::string text;
-                                      for (std::size_t level = 0; level <= kMaxNestingDepth; ++level)
-                                          text += "<a>";
-                                      return text;
-                                  }()}),
+    testing::Values(
+        FailedOpenRow{{"MissingFile"}, Source::Missing, "", "No such file or directory"},
+        FailedOpenRow{{"Directory"}, Source::Directory, "", kNotRegular},
+        FailedOpenRow{{"FifoWithoutWriter"}, Source::Fifo, "", kNotRegular},
+        FailedOpenRow{{"Socket"}, Source::Socket, "", kNotRegular},
+        FailedOpenRow{{"LinkToDevZero"}, Source::LinkToZeros, "", kNotRegular},
+        FailedOpenRow{{"LinkToDevUrandom"}, Source::LinkToRandomBytes, "", kNotRegular},
+        FailedOpenRow{{"SparseTwoGiB"}, Source::SparseFile, "", kTooBig, off_t(2) << 30},
+        FailedOpenRow{{"SparseOneByteOverTheLimit"}, Source::SparseFile, "", kTooBig, kTooLarge},
+        FailedOpenRow{{"ZeroBytes"}, Source::Bytes, "", "the file is empty"},
+        FailedOpenRow{
+            {"ZeroByteFirst"}, Source::Bytes, "\0<language/>"s, "line 1: a zero byte before the root element"},
+        FailedOpenRow{{"ByteOrderMarkOnly"}, Source::Bytes, kByteOrderMark, kNoMarkup},
+        FailedOpenRow{{"WhiteSpaceOnly"}, Source::Bytes, " \r\n\t", kNoMarkup},
+        FailedOpenRow{{"TextOnly"}, Source::Bytes, "hello", "line 1: " + kTextBeforeRoot},
+        FailedOpenRow{{"UnclosedElement"}, Source::Bytes, "<language><item id=\"1\">x</item>", kEndsInside},
+        FailedOpenRow{{"ZeroByteInsideTheRoot"},
+                      Source::Bytes,
+                      "<language>\r\n<item id=\"1\">x\0</item></language>"s,
+                      "line 2: a zero byte inside an element"},
+        FailedOpenRow{
+            {"MismatchedEndTag"}, Source::Bytes, "<a></b>", "line 1: an end tag that does not match its start tag"},
+        FailedOpenRow{{"AttributeWithoutValue"}, Source::Bytes, "<a b></a>", "line 1: not well-formed"},
+        FailedOpenRow{{"RepeatedAttribute"}, Source::Bytes, "<a x='1' x='2'/>", "line 1: an attribute given twice"},
+        FailedOpenRow{{"IncompleteNumericReference"}, Source::Bytes, "<a>&#</a>", kMalformedReference},
+        FailedOpenRow{{"DecimalReferenceWithALetter"}, Source::Bytes, "<a>&#12a;</a>", kMalformedReference},
+        FailedOpenRow{{"HexReferenceWithoutSemicolon"}, Source::Bytes, "<a>&#x41</a>", kMalformedReference},
+        FailedOpenRow{{"IncompleteReferenceInAttribute"}, Source::Bytes, "<a b='&#'/>", kMalformedReference},
+        FailedOpenRow{{"ReferenceToZero"},
+                      Source::Bytes,
+                      "<a>\n\n&#x0;</a>",
+                      "line 3: a character reference that reads as a zero byte"},
+        FailedOpenRow{{"ReferenceBeyondUnicode"},
+                      Source::Bytes,
+                      kByteOrderMark + "<a>&#x110000;</a>",
+                      "line 1: a character reference beyond the last Unicode character"},
+        FailedOpenRow{{"ByteOrderMarkAndUnclosed"}, Source::Bytes, kByteOrderMark + "<language>", kEndsInside},
+        FailedOpenRow{{"TooDeep"},
+                      Source::Bytes,
+                      [] {
+                          std::string text;
+                          for (std::size_t level = 0; level <= kMaxNestingDepth; ++level)
+                              text += "<a>";
+                          return text;
+                      }(),
+                      "line 1: elements nested deeper than 1000 levels"},
+        FailedOpenRow{{"TooManyAttributes"},
+                      Source::Bytes,
+                      [] {
+                          std::string text = "<a";
+                          for (std::size_t attribute = 0; attribute <= kMaxAttributesPerElement; ++attribute)
+                              text += " a" + std::to_string(attribute) + "='1'";
+                          return text + "/>";
+                      }(),
+                      "line 1: an element with more than 100 attributes"},
+        // Reading stopped silently at these before the root, and the file
+        // opened empty: a save then wrote one item over all of it.
+        FailedOpenRow{{"StrayCharacterBeforeTheRoot"},
+                      Source::Bytes,
+                      kDeclaration + "\r\nx" + kOriginal.substr(kDeclaration.size() + 2),
+                      "line 2: " + kTextBeforeRoot},
+        FailedOpenRow{{"NoBreakSpaceBeforeTheRoot"},
+                      Source::Bytes,
+                      kDeclaration + "\r\n\xC2\xA0" + kOriginal.substr(kDeclaration.size() + 2),
+                      "line 2: " + kTextBeforeRoot},
+        FailedOpenRow{{"SecondByteOrderMarkAfterTheDeclaration"},
+                      Source::Bytes,
+                      kByteOrderMark + kDeclaration + kByteOrderMark + kOriginal.substr(kDeclaration.size()),
+                      "line 1: " + kTextBeforeRoot},
+        FailedOpenRow{{"DoctypeWithAnInternalSubset"},
+                      Source::Bytes,
+                      Lines({kDeclaration, "<!DOCTYPE language [<!ENTITY product \"Murmex\">]>",
+                             "<language version=\"1.0\">", "    <item id=\"1\">&product;</item>", "</language>"}),
+                      "line 2: " + kTextBeforeRoot},
+        FailedOpenRow{{"Utf16WithoutByteOrderMark"},
+                      Source::Bytes,
+                      Utf16WithoutByteOrderMark(kOriginal),
+                      "line 1: a zero byte before the root element"},
+        FailedOpenRow{{"Utf16WithByteOrderMark"},
+                      Source::Bytes,
+                      "\xFF\xFE" + Utf16WithoutByteOrderMark(kOriginal),
+                      "line 1: " + kTextBeforeRoot},
+        FailedOpenRow{{"MergeConflictAroundTheFile"},
+                      Source::Bytes,
+                      "<<<<<<< HEAD\r\n" + kOriginal + "=======\r\n" + kTheirs + ">>>>>>> theirs\r\n",
+                      "line 1: " + kConflictMarker},
+        FailedOpenRow{
+            {"MergeConflictAmongTheItems"},
+            Source::Bytes,
+            Lines({kDeclaration, "<language version=\"1.0\">", "<<<<<<< HEAD", "    <item id=\"1\">Original</item>",
+                   "=======", "    <item id=\"1\">Theirs</item>", ">>>>>>> theirs", "</language>"}),
+            "line 3: " + kConflictMarker},
+        FailedOpenRow{
+            {"MergeConflictEmptyOnOneSide"},
+            Source::Bytes,
+            Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Original</item>", "<<<<<<<",
+                   "=======", "    <item id=\"2\">Theirs</item>", ">>>>>>> theirs", "</language>"}),
+            "line 4: " + kConflictMarker},
+        FailedOpenRow{{"MergeConflictMarkerAfterTheRoot"},
+                      Source::Bytes,
+                      kOriginal + "=======\r\n" + kTheirs + ">>>>>>> theirs\r\n",
+                      "line 5: " + kConflictMarker},
+        FailedOpenRow{{"MergeConflictMarkerAfterTextAfterTheRoot"},
+                      Source::Bytes,
+                      kOriginal + "junk\r\n>>>>>>> theirs",
+                      "line 6: " + kConflictMarker}),
     RowName<FailedOpenRow>);
 
 // Where CreateNew cannot write: a path below a regular file, or a folder.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "languagefilereader.h"
 #include "languagefiletest.h"
 #include "markupparser.h"
 #include "xmllanguages.h"
@@ -126,6 +127,50 @@ TEST_F(LanguageFileTest, LargeFileReadsEveryItemWhole)
     ASSERT_TRUE(document.Open(WriteFile("large.lng", file)));
     for (int id = 0; id < kItems; ++id)
         ASSERT_EQ(textOf(id), document.ItemText(id)) << "item " << id;
+}
+
+// A file of several megabytes, read on several threads with its passed
+// pages given back, with every kind of line break: `kItems` items, item n
+// on line n + 1 and holding "Item n", a CR LF, an LF or a lone CR after each.
+constexpr int kLargeFileItems = 60000;
+const char* const kLineBreaks[] = {"\r\n", "\n", "\r"};
+
+std::string LargeFile(const std::string& lastContent)
+{
+    std::string file = "<language version=\"1.0\">\r\n";
+    for (int id = 1; id <= kLargeFileItems; ++id)
+        file += "<item id=\"" + std::to_string(id) + "\">"
+                + (id == kLargeFileItems ? lastContent : "Item " + std::to_string(id)) + Repeated(" text", 10)
+                + "</item>" + kLineBreaks[id % 3];
+    return file + "</language>\r\n";
+}
+
+TEST_F(LanguageFileTest, AFailureFarIntoALargeFileNamesItsLine)
+{
+    const std::string fileName = WriteFile("large.lng", LargeFile("&#x;"));
+    ASSERT_GT(ReadFile(fileName).size(), std::size_t(4) << 20);
+    XMLLanguages document;
+    EXPECT_FALSE(document.Open(fileName));
+    EXPECT_EQ(document.OpenFailure(),
+              "line " + std::to_string(kLargeFileItems + 1) + ": a malformed character reference");
+}
+
+TEST_F(LanguageFileTest, TheReadingGivesEachItemsLineAndBytes)
+{
+    const std::string bytes = LargeFile("Item " + std::to_string(kLargeFileItems));
+    const std::string fileName = WriteFile("large.lng", bytes);
+    ReadError error;
+    LanguageFilePlaces places;
+    ASSERT_TRUE(ReadLanguageFile(fileName, error, &places)) << error.Text();
+    EXPECT_EQ(places.bytes, bytes);
+    EXPECT_EQ(places.rootLine, 1);
+    ASSERT_EQ(places.items.size(), std::size_t(kLargeFileItems));
+    for (int id = 1; id <= kLargeFileItems; ++id) {
+        const LanguageFilePlaces::Item& item = places.items[std::size_t(id - 1)];
+        ASSERT_EQ(item.line, id + 1) << "item " << id;
+        ASSERT_EQ(bytes.substr(item.contentBegin, item.contentEnd - item.contentBegin),
+                  "Item " + std::to_string(id) + Repeated(" text", 10));
+    }
 }
 
 // Files TinyXML's own parse would read without error, which the reading

@@ -123,6 +123,19 @@ TEST_F(LngtoolTest, NamesFileLineAndItemOfEveryFindingInLineOrder)
     EXPECT_EQ(strict.out.find("warning"), std::string::npos) << strict.out;
 }
 
+// The lines come from the one reading of the file, which follows the markup
+// as the editor does: a declaration inside an item ends at its first ">",
+// and a lone CR ends a line.
+TEST_F(LngtoolTest, TakesEachItemsLineFromTheReading)
+{
+    EditorSaved("master.lng", {{1, "One"}, {2, "Two"}});
+    WriteFile("de.lng", "<language version=\"1.0\">\r    <item id=\"1\"><?xml a></item>\r\n"
+                        "    <item id=\"2\">Zwei?></item>\n    <item id=\"3\">Drei</item>\n</language>\n");
+    const ToolRun run = Run({"check", "--disable=canonical-form", "master.lng", "de.lng"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "de.lng:4: warning: item 3: the master has no such item (obsolete) [obsolete]\n");
+}
+
 TEST_F(LngtoolTest, ChecksTheMasterOnItsOwnToo)
 {
     WriteFile("master.lng", Lines({"<language>", "  <item id=\"1\"> Leading</item>", "</language>"}));
@@ -155,7 +168,7 @@ TEST_F(LngtoolTest, AnUnreadableTranslationEndsWithStatusTwoAfterTheOthers)
     WriteFile("broken.lng", "<language><item id=\"1\">&#xZZ;</item></language>");
     const ToolRun run = Run({"check", "master.lng", "broken.lng", "de.lng"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos)
+    EXPECT_NE(run.err.find("broken.lng: cannot be read: line 1: a malformed character reference"), std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("de.lng:3: error: item 1: "), std::string::npos) << run.out;
 }

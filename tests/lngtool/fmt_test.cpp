@@ -84,10 +84,43 @@ TEST_F(FmtTest, AFileThatCannotBeReadIsNamedAndLeftAlone)
     const std::string broken = WriteFile("broken.lng", "<language><item id=\"1\">");
     const ToolRun run = Run({"fmt", "broken.lng", "missing.lng"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos);
+    EXPECT_NE(run.err.find("broken.lng: cannot be read: line 1: the file ends inside an element"), std::string::npos);
     EXPECT_NE(run.err.find("missing.lng: cannot be read: "), std::string::npos);
     EXPECT_EQ(ReadFile(broken), "<language><item id=\"1\">");
     EXPECT_FALSE(Exists(PathOf("missing.lng")));
 }
+
+// Files the reading once stopped in silently, before the root: fmt wrote
+// them back empty and ended with status 0.
+struct LosingFileRow : NamedRow {
+    std::string bytes;
+    const char* reason;
+};
+
+class FmtOfALosingFile : public FmtTest, public testing::WithParamInterface<LosingFileRow> {};
+
+TEST_P(FmtOfALosingFile, EndsWithStatusTwoAndTheReasonAndLeavesTheFile)
+{
+    const std::string path = WriteFile("de.lng", GetParam().bytes);
+    const ToolRun run = Run({"fmt", "de.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string("lngtool: de.lng: cannot be read: ") + GetParam().reason + "\n");
+    EXPECT_PRED_FORMAT2(SameBytes, GetParam().bytes, ReadFile(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FmtOfALosingFile,
+    testing::Values(LosingFileRow{{"MergeConflict"},
+                                  Lines({"<<<<<<< HEAD", "<language>", "<item id=\"1\">Eins</item>", "</language>",
+                                         "=======", "<language>", "<item id=\"1\">Ein</item>", "</language>",
+                                         ">>>>>>> theirs"}),
+                                  "line 1: merge conflict marker"},
+                    LosingFileRow{{"StrayCharacter"},
+                                  Lines({kDeclaration, "", "x<language>", "<item id=\"1\">Eins</item>", "</language>"}),
+                                  "line 3: text before the root element"},
+                    LosingFileRow{{"Utf16WithoutByteOrderMark"},
+                                  std::string("<\0l\0a\0n\0g\0/\0>\0", 14),
+                                  "line 1: a zero byte before the root element"}),
+    RowName<LosingFileRow>);
 
 } // namespace

@@ -1,4 +1,8 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QFile>
 #include <QJsonArray>
@@ -98,7 +102,7 @@ TEST_F(StatsTest, AnUnreadableTranslationIsNamedWithItsReasonAndTheOthersAreCoun
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("missing.lng: cannot be read: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("empty.lng: cannot be read: the file is empty"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("broken.lng: cannot be read: not a well-formed language file"), std::string::npos)
+    EXPECT_NE(run.err.find("broken.lng: cannot be read: line 1: the file ends inside an element"), std::string::npos)
         << run.err;
     EXPECT_EQ(run.out, "de.lng: 2 translated, 3 untranslated, 1 obsolete, 1 repeated (40.0 %)\n");
 }
@@ -118,6 +122,18 @@ TEST_F(StatsTest, AFifoOrADeviceIsRefusedAtOnce)
     EXPECT_EQ(import.status, 2);
     EXPECT_NE(import.err.find("fifo.po: not a regular file"), std::string::npos) << import.err;
     EXPECT_FALSE(Exists(PathOf("fr.lng")));
+}
+
+// Refused by its size, before a byte of it is read.
+TEST_F(StatsTest, AFileTooLargeForALanguageFileIsRefusedUnread)
+{
+    const std::string path = WriteFile("huge.lng", "<language>");
+    ASSERT_EQ(::truncate(path.c_str(), (off_t(11) << 30) / 10), 0) << std::strerror(errno);
+    const ToolRun run = Run({"stats", "master.lng", "huge.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("huge.lng: cannot be read: larger than 1 GiB, more than a language file can be"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(StatsTest, AnUnreadableMasterEndsWithStatusTwo)

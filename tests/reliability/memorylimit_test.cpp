@@ -43,7 +43,7 @@ std::string ManyItems()
 }
 
 // In a child of the test: opens `small`, then `large` with little memory
-// left. 0 when that open failed and left `small` open.
+// left. 0 when that open failed for want of memory and left `small` open.
 int OpenUnderALimit(const std::string& small, const std::string& large)
 {
     XMLLanguages document;
@@ -53,6 +53,9 @@ int OpenUnderALimit(const std::string& small, const std::string& large)
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         return 3;
     const bool opened = document.Open(large);
+    // Said as what it is: the file itself is well-formed.
+    if (document.OpenFailure() != "there is not enough memory to read the file")
+        return 4;
     return !opened && document.ItemText(1) == "Kept" && document.FileName() == small ? 0 : 1;
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "itemspans.h"
 #include "regularfile.h"
 #include "textconversion.h"
 #include "textfeatures.h"
@@ -289,8 +288,7 @@ void Checker::CheckCanonicalForm(LanguageFile& file, std::vector<Finding>& findi
     qsizetype differs = 0;
     while (differs < bytes.size() && differs < canonical->size() && bytes[differs] == (*canonical)[differs])
         ++differs;
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    const int line = LineAt(view, std::size_t(differs));
+    const int line = file.LineAt(differs);
     std::string item;
     for (const ListedItem& listed : file.Items()) {
         if (listed.line == line)

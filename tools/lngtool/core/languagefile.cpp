@@ -3,23 +3,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include "itemid.h"
-#include "itemspans.h"
 #include "languagefilewriter.h"
 #include "regularfile.h"
 #include "spelledtext.h"
 
 namespace {
-
-std::optional<QByteArray> ReadBytes(const QString& path, QString& reason)
-{
-    std::optional<QByteArray> bytes = ReadRegularFile(path, reason);
-    if (bytes && bytes->isEmpty()) {
-        reason = QStringLiteral("the file is empty");
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -61,53 +52,68 @@ std::unique_ptr<LanguageFile> LanguageFile::New(const QString& path, QString& re
 bool LanguageFile::Load(const QString& path, QString& reason)
 {
     m_path = path;
-    std::optional<QByteArray> bytes = ReadBytes(path, reason);
-    if (!bytes)
+    if (path == QLatin1String(kStandardStream))
+        return LoadStandardInput(reason);
+    return OpenDocument(EncodedPath(path), reason);
+}
+
+// The document reads a file by its name; standard input reaches it through
+// a scratch copy of its bytes, read no further than a language file can be.
+bool LanguageFile::LoadStandardInput(QString& reason)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        reason = input.errorString();
         return false;
-    m_bytes = std::move(*bytes);
-    if (!OpenDocument(reason))
+    }
+    QByteArray bytes;
+    for (QByteArray block; bytes.size() <= kMaxLanguageFileSize && !(block = input.read(1 << 20)).isEmpty();)
+        bytes += block;
+    if (input.error() != QFileDevice::NoError) {
+        reason = input.errorString();
         return false;
+    }
+    if (bytes.size() > kMaxLanguageFileSize) {
+        reason = QString::fromLatin1(kTooLargeForALanguageFile);
+        return false;
+    }
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("stdin.lng"));
+    if (!scratch.isValid() || !WriteBytes(copy, bytes)) {
+        reason = QStringLiteral("no scratch space to read it in");
+        return false;
+    }
+    return OpenDocument(EncodedPath(copy), reason);
+}
+
+bool LanguageFile::OpenDocument(const std::string& fileName, QString& reason)
+{
+    if (!m_document.Open(fileName, m_places)) {
+        reason = QString::fromLocal8Bit(m_document.OpenFailure());
+        return false;
+    }
+    m_bytes = QByteArray::fromRawData(m_places.bytes.data(), qsizetype(m_places.bytes.size()));
     ListItems();
     return true;
 }
 
-// The document reads a file by its name; standard input reaches it through
-// a scratch copy of the bytes read.
-bool LanguageFile::OpenDocument(QString& reason)
-{
-    if (m_path != QLatin1String(kStandardStream)) {
-        if (m_document.Open(EncodedPath(m_path)))
-            return true;
-    } else {
-        QTemporaryDir scratch;
-        const QString copy = scratch.filePath(QStringLiteral("stdin.lng"));
-        if (!scratch.isValid() || !WriteBytes(copy, m_bytes)) {
-            reason = QStringLiteral("no scratch space to read it in");
-            return false;
-        }
-        if (m_document.Open(EncodedPath(copy)))
-            return true;
-    }
-    reason = m_document.OpenFailure().empty() ? QStringLiteral("not a well-formed language file")
-                                              : QString::fromLocal8Bit(m_document.OpenFailure());
-    return false;
-}
-
 void LanguageFile::ListItems()
 {
-    const std::string_view bytes(m_bytes.constData(), std::size_t(m_bytes.size()));
-    const ItemSpans spans = ScanItemSpans(bytes);
-    m_rootLine = spans.rootLine;
     // The root, if any: a file of only a declaration or comments has none,
     // and XMLLanguages' own RootElement would add one.
     const TiXmlElement* root = m_document.XMLDocument::RootElement();
     if (!root)
         return;
-    m_items.reserve(spans.items.size());
-    m_ids.reserve(spans.items.size());
+    const std::string_view bytes = m_places.bytes;
+    m_items.reserve(m_places.items.size());
+    m_ids.reserve(m_places.items.size());
+    // The reading noted the places of these very elements, in this order.
+    auto place = m_places.items.cbegin();
     for (const TiXmlElement* element = root->FirstChildElement("item"); element;
-         element = element->NextSiblingElement("item")) {
+         element = element->NextSiblingElement("item"), ++place) {
         ListedItem item;
+        item.line = place->line;
+        item.written = bytes.substr(place->contentBegin, place->contentEnd - place->contentBegin);
         item.idText = ItemIdText(*element);
         item.id = MatchedItemId(*element);
         if (item.id && !m_firstItem.contains(*item.id)) {
@@ -118,15 +124,13 @@ void LanguageFile::ListItems()
         }
         m_items.push_back(std::move(item));
     }
-    // The scan and the reader agree on every file the reader accepts; where
-    // they would not, no item gets a place rather than a wrong one.
-    if (spans.items.size() != m_items.size())
-        return;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        m_items[i].line = spans.items[i].line;
-        m_items[i].written =
-            bytes.substr(spans.items[i].contentBegin, spans.items[i].contentEnd - spans.items[i].contentBegin);
-    }
+}
+
+int LanguageFile::LineAt(qsizetype offset) const
+{
+    const QByteArrayView passed = QByteArrayView(m_bytes).first(std::min(offset, m_bytes.size()));
+    // A CR ends a line of its own only where no LF follows it.
+    return 1 + int(passed.count('\n') + passed.count('\r') - passed.count("\r\n"));
 }
 
 const ListedItem* LanguageFile::Find(int id) const
@@ -143,8 +147,6 @@ std::string LanguageFile::Text(int id) const
 
 std::string LanguageFile::Spelled(const ListedItem& item) const
 {
-    if (item.line == 0)
-        return item.text;
     return SpelledText(item.written).value_or(item.text);
 }
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "languagefilereader.h"
 #include "xmllanguages.h"
 
 // One `item` element under the root, as a language file holds it.
@@ -21,7 +22,7 @@ struct ListedItem {
     // False for a later item with the id of an earlier one: lookups never
     // reach it.
     bool firstOfId = false;
-    // 0 when the file's markup could not be followed.
+    // The line of its start tag.
     int line = 0;
     // The text the editor shows; only for the first item of an id.
     std::string text;
@@ -31,7 +32,7 @@ struct ListedItem {
 
 // A language file read as the editor reads it, with what diagnostics and
 // the exchange need beyond the document: where each item stands and how it
-// is written.
+// is written, as the same one reading gives them.
 class LanguageFile {
 public:
     // The file at `path` ("-": standard input) read, or nothing with the
@@ -55,7 +56,10 @@ public:
     // when none does (see SpelledText).
     std::string Spelled(const ListedItem& item) const;
     // The line of the root's start tag.
-    int RootLine() const { return m_rootLine; }
+    int RootLine() const { return m_places.rootLine; }
+    // The line of the byte at `offset` in Bytes(); CR LF, LF and a lone CR
+    // each end a line, as for the reading.
+    int LineAt(qsizetype offset) const;
 
     // The bytes the editor's save writes for this file: sorted by id, in the
     // exact written form, printed by the editor's own writer. Nothing when
@@ -66,16 +70,19 @@ public:
 private:
     LanguageFile() = default;
     bool Load(const QString& path, QString& reason);
-    bool OpenDocument(QString& reason);
+    bool LoadStandardInput(QString& reason);
+    bool OpenDocument(const std::string& fileName, QString& reason);
     void ListItems();
     std::optional<QByteArray> SavedWithoutRoot() const;
 
     QString m_path;
+    // The file's bytes as the one reading of it gave them, with its root's
+    // and items' places; `m_bytes` shows the same bytes without a copy.
+    LanguageFilePlaces m_places;
     QByteArray m_bytes;
     XMLLanguages m_document;
     std::vector<ListedItem> m_items;
     std::vector<int> m_ids;
     std::unordered_map<int, std::size_t> m_firstItem;
-    int m_rootLine = 1;
     std::optional<QByteArray> m_canonical;
 };
