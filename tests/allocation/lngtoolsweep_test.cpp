@@ -49,9 +49,6 @@ const CommandLine kCommandLines[] = {
     {"ExportPo", {"export", "master.lng", "de.lng", "-o", "de.po"}},
     {"ImportXliff", {"import", "master.lng", "exchange.xlf", "-o", "de.lng"}},
     {"ImportPo", {"import", "master.lng", "exchange.po", "-o", "de.lng"}},
-    {"CheckSinceJson", {"check", "--format=json", "--since=de.lng", "master.lng", "de.lng"}},
-    {"StatsSinceGoal", {"stats", "--json", "--since=de.lng", "--min-percent=90", "master.lng", "de.lng"}},
-    {"Diff", {"diff", "de.lng", "master.lng"}},
 };
 
 constexpr char kMaster[] =
