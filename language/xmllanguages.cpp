@@ -365,7 +365,14 @@ bool XMLLanguages::SortStoredItems(TiXmlElement& root, const Rebuilt* pending, T
             stored.push_back({id, m_index.First(id), ItemText(id)});
     }
     std::sort(stored.begin(), stored.end(), [](const Rebuilt& a, const Rebuilt& b) { return a.id < b.id; });
-    m_sortedIds.reserve(m_sortedIds.size() + changed->size());
+    // Room for the stored ids the last sort did not leave, grown as
+    // push_back grows, so that a run of saves copies the ids but rarely.
+    const auto unlisted = std::count_if(stored.begin(), stored.end(), [this](const Rebuilt& item) {
+        return !std::binary_search(m_sortedIds.begin(), m_sortedIds.end(), item.id);
+    });
+    const std::size_t needed = m_sortedIds.size() + static_cast<std::size_t>(unlisted);
+    if (needed > m_sortedIds.capacity())
+        m_sortedIds.reserve(std::max(needed, 2 * m_sortedIds.capacity()));
     InsertRebuilt(
         root, stored,
         [this, &isStored](const Rebuilt& item) {
@@ -381,8 +388,8 @@ bool XMLLanguages::SortStoredItems(TiXmlElement& root, const Rebuilt* pending, T
         },
         appended);
     ReplaceRebuilt(stored);
-    // The ids the last sort left, brought up to this one, in the room
-    // reserved for them.
+    // The ids the last sort left, brought up to this one, in the room made
+    // for them: only stored ids are added, and the others only removed.
     for (const int id : *changed) {
         const auto place = std::lower_bound(m_sortedIds.begin(), m_sortedIds.end(), id);
         const bool listed = place != m_sortedIds.end() && *place == id;
