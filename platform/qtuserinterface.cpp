@@ -120,8 +120,8 @@ std::optional<QString> QtUserInterface::ChooseFile(const FileDialogRequest& requ
     dialog.setDefaultSuffix(request.defaultExtension);
     if (!m_lastFolder.isEmpty())
         dialog.setDirectory(m_lastFolder);
-    // A pattern such as "*.lng" stands in the name field as given; typing a
-    // name replaces it, Enter on it shows the files it matches.
+    // A pattern such as "*.lng" stands in the name field as the command
+    // gives it, selected, so that typing a name replaces it.
     if (!request.initialFileName.isEmpty())
         dialog.selectFile(request.initialFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
