@@ -86,7 +86,8 @@ TEST_F(WaylandScenario, OpenStepTypeSave_AltF4_Ends)
     ChooseFile(kOpenFileDialog, "master.lng");
     m_session.Press("ctrl+o");
     ChooseFile(kOpenFileDialog, "de.lng");
-    m_session.Press("F3 ctrl+a");
+    // Item 2 has no translation yet: what is typed is all its text.
+    m_session.Press("F3");
     m_session.Type("Zwei");
     m_session.Press("ctrl+s");
     ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
@@ -101,8 +102,8 @@ TEST_F(WaylandScenario, Typed_AltF4_AsksUntilAnswered_YesSaves)
     ChooseFile(kOpenFileDialog, "master.lng");
     m_session.Press("ctrl+o");
     ChooseFile(kOpenFileDialog, "de.lng");
-    m_session.Press("ctrl+a");
-    m_session.Type("Uno");
+    m_session.Press("F3");
+    m_session.Type("Zwei");
     m_session.Press("alt+F4");
     ExpectFocused(kMessageBox);
     // Escape does not answer for the user: had it said No, nothing would
@@ -110,7 +111,7 @@ TEST_F(WaylandScenario, Typed_AltF4_AsksUntilAnswered_YesSaves)
     m_session.Press("Escape");
     ExpectFocused(kMessageBox);
     m_session.Press("alt+y");
-    ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
+    ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
     EXPECT_EQ(ExpectExit(), 0);
 }
 

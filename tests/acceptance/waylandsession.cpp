@@ -94,7 +94,12 @@ bool WaylandSession::Start(const std::string& folder)
     m_client = {{{"XDG_RUNTIME_DIR", m_runtimeFolder},
                  {"WAYLAND_DISPLAY", display},
                  {"SWAYSOCK", ipc},
-                 {"QT_QPA_PLATFORM", "wayland"}},
+                 {"QT_QPA_PLATFORM", "wayland"},
+                 // The compositor draws in software, and so does the program:
+                 // an integration of no such name leaves it shared memory
+                 // alone, without the graphics library, which a sanitized
+                 // program would find leaking at exit.
+                 {"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none"}},
                 {"DISPLAY", "XAUTHORITY"}};
     return WaitUntil([&] { return Run({"swaymsg", "-t", "get_tree"}).exitCode == 0; });
 }
