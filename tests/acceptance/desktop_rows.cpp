@@ -4,7 +4,7 @@ namespace {
 
 const Scenario kDesktopRows[] = {
     // A session's autostart or a kiosk starts both at once; however the two
-    // meet, the window shows and takes the keyboard.
+    // meet, the window shows.
     {"Start_WindowShowsBesideAStartingWindowManager",
      [](ScenarioRun& run) {
          for (int start = 1; start <= 20; ++start) {

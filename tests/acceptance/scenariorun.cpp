@@ -102,7 +102,7 @@ void ScenarioRun::StartBesideNewWindowManager()
     StartProgram(m_display->ClientEnvironment());
     if (!m_display->StartWindowManager())
         Fail(m_display->Failure());
-    ExpectActive(kEditorWindow);
+    ExpectWindows({kEditorWindow});
 }
 
 void ScenarioRun::StartProgram(Environment environment, const std::vector<std::string>& wrapper)

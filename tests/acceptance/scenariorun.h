@@ -54,7 +54,7 @@ public:
     // with `wrapper`, the program runs under that command (strace ...).
     void Start(const std::vector<std::string>& wrapper = {});
     // Ends the program and the window manager, then starts both in the
-    // same instant and waits for the program's window to take the keyboard.
+    // same instant and waits for the program's window to show.
     void StartBesideNewWindowManager();
     // Starts the program where a screen reader follows it (the scenario is
     // skipped where none can) and waits for its window to take the keyboard.

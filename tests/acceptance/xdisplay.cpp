@@ -54,7 +54,7 @@ bool XDisplay::Start(const std::string& folder)
     m_server.reset();
     m_name.clear();
     m_windowManagerLog = folder + "/openbox.log";
-    if (StartServer(folder) && StartWindowManager())
+    if (StartServer(folder) && StartWindowManager() && WaitForWindowManager())
         return true;
     m_name.clear();
     return false;
@@ -112,12 +112,28 @@ bool XDisplay::StartServer(const std::string& folder)
 
 bool XDisplay::StartWindowManager()
 {
-    // Not waited for: the program must show its window whenever the window
-    // manager takes over, as it does when both start with a session.
     m_windowManager = std::make_unique<BackgroundProcess>(
         std::vector<std::string>{"openbox", "--sm-disable", "--config-file", PARLENDO_OPENBOX_CONFIG},
         ClientEnvironment(), m_windowManagerLog);
     if (!m_windowManager->Started()) {
+        m_failure = "openbox did not start (see " + m_windowManagerLog + ")";
+        return false;
+    }
+    return true;
+}
+
+bool XDisplay::WaitForWindowManager()
+{
+    // openbox lists the windows it manages once it has started up. A program
+    // started before that shows its window too, but may not get the keyboard
+    // from it: a window manager takes over the windows it finds without
+    // activating them.
+    const bool managed = WaitUntil([&] {
+        return m_windowManager->ExitStatus()
+               || RunCommand({"xprop", "-root", "_NET_CLIENT_LIST"}, ClientEnvironment()).output.find("window id")
+                      != std::string::npos;
+    });
+    if (!managed || m_windowManager->ExitStatus()) {
         m_failure = "openbox did not start (see " + m_windowManagerLog + ")";
         return false;
     }

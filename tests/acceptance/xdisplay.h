@@ -19,9 +19,10 @@ public:
     const std::string& Name() const { return m_name; }
     bool WindowManagerRuns() const;
     // The window manager, ended and started again; StartWindowManager does
-    // not wait for it to take over.
+    // not wait for it to take over, as a session's autostart does not.
     void EndWindowManager();
     bool StartWindowManager();
+    bool WaitForWindowManager();
     // This process's environment pointed at the display.
     Environment ClientEnvironment() const;
 
