@@ -1,10 +1,16 @@
 // Fuzzes reading a language file: whatever the bytes, opening, walking,
 // editing, sorting and saving must not crash or hang, every file we write
-// must open again, and its items must read back as they were written.
+// must open again, and its items must read back as they were written; a
+// sort and a save keep every item's id and text.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +81,44 @@ void RequireSameItems(TiXmlElement* written, TiXmlElement* read)
     Require(!a && !b);
 }
 
+using ItemPairs = std::vector<std::pair<std::string, std::string>>;
+
+// The id text and text of every item under the root, in sorted order: what
+// a sort must keep, whatever the order it leaves. Nothing when a text or an
+// id spells a reference, which the writer passes through as one.
+std::optional<ItemPairs> PairsOfItems(XMLLanguages& document)
+{
+    ItemPairs pairs;
+    const TiXmlElement* root = document.XMLDocument::RootElement();
+    for (const TiXmlElement* item = root ? root->FirstChildElement("item") : nullptr; item;
+         item = item->NextSiblingElement("item")) {
+        const char* id = item->Attribute("id");
+        std::string text(XMLLanguages::TextOf(*item));
+        if ((id && std::string_view(id).find("&#") != std::string_view::npos) || text.find("&#") != std::string::npos)
+            return std::nullopt;
+        pairs.emplace_back(id ? id : "", CondensedSpaces(text));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// Open, sort, save, open: the same items, each with its own text, repeated
+// ids and ids not in the "%d" form too.
+void RequireSortKeepsEveryItem(const std::string& fileName)
+{
+    XMLLanguages document;
+    if (!document.Open(fileName))
+        return;
+    const std::optional<ItemPairs> before = PairsOfItems(document);
+    if (!before)
+        return;
+    document.SortById();
+    Require(document.Save());
+    XMLLanguages reread;
+    Require(reread.Open(fileName));
+    Require(PairsOfItems(reread) == before);
+}
+
 // Walks the items in file order; a repeated id would lead back, so the walk
 // stops at the first id it has seen.
 void WalkItems(XMLLanguages& document)
@@ -93,11 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QTemporaryDir folder;
     const std::string input = PathIn(folder, "input.lng");
     const std::string output = PathIn(folder, "output.lng");
-    {
-        QFile file(QFile::decodeName(input.c_str()));
+    const std::string sorted = PathIn(folder, "sorted.lng");
+    for (const std::string& fileName : {input, sorted}) {
+        QFile file(QFile::decodeName(fileName.c_str()));
         Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
+    RequireSortKeepsEveryItem(sorted);
 
     XMLLanguages document;
     if (!document.Open(input))

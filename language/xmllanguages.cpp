@@ -531,25 +531,29 @@ TiXmlElement* XMLLanguages::InsertItem(TiXmlElement& root, TiXmlNode* next, int 
 
 void XMLLanguages::SortByRebuilding(TiXmlElement& root)
 {
-    // Each id in ascending order is rebuilt at the end from its first
-    // item's text, in place of the first item and the one after it with
-    // that id, as deleting it and putting it back does. Whatever is not
-    // rebuilt stays in front.
-    std::vector<int> ids;
-    ids.reserve(m_elementCount);
-    for (const TiXmlElement* item = root.FirstChildElement(kItemName); item; item = item->NextSiblingElement(kItemName))
-        ids.push_back(ReadId(*item));
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // Every item found by its id, and every later one with the same id, is
+    // rebuilt at the end from its own text, in a stable ascending order of
+    // ids: the first of an id stays the one lookups find. An id not in the
+    // "%d" form names no number to sort by, so its item stays, with
+    // whatever else is not rebuilt, in front.
+    struct Sorted {
+        int id;
+        const TiXmlElement* item;
+    };
+    std::vector<Sorted> items;
+    items.reserve(m_elementCount);
+    for (const TiXmlElement* item = root.FirstChildElement(kItemName); item;
+         item = item->NextSiblingElement(kItemName)) {
+        if (const std::optional<int> id = MatchedItemId(*item))
+            items.push_back({*id, item});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Sorted& a, const Sorted& b) { return a.id < b.id; });
     std::unordered_set<const TiXmlNode*> leaving;
     std::vector<std::unique_ptr<TiXmlElement>> arriving;
-    arriving.reserve(ids.size());
-    for (const int id : ids) {
-        for (TiXmlElement* item : {m_index.First(id), m_index.Second(id)}) {
-            if (item)
-                leaving.insert(item);
-        }
-        arriving.push_back(NewItem(id, ItemText(id)));
+    arriving.reserve(items.size());
+    for (const Sorted& item : items) {
+        leaving.insert(item.item);
+        arriving.push_back(NewItem(item.id, std::string(TextOf(*item.item))));
     }
     std::vector<TiXmlElement*> arrivingItems;
     arrivingItems.reserve(arriving.size());

@@ -149,7 +149,8 @@ private:
     void ReplaceRebuilt(const std::vector<Rebuilt>& items) noexcept;
     // Removes an element the index no longer holds.
     void RemoveElement(TiXmlElement& element) noexcept;
-    // Rebuilds each id at the end in ascending order, as sorting is defined.
+    // Rebuilds every item found by its id text at the end, in a stable
+    // ascending order of ids, repeated ids included; the rest stay in front.
     void SortByRebuilding(TiXmlElement& root);
     // The same result for a root that holds nothing but unique items: the
     // items already in order and in rebuilt form stay where they stand.

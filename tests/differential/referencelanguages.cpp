@@ -1,7 +1,9 @@
 #include "referencelanguages.h"
 
+#include <algorithm>
 #include <optional>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "languagefilereader.h"
 #include "languagefilewriter.h"
@@ -104,18 +106,28 @@ int ReferenceLanguages::PrevItemId(int id)
 
 void ReferenceLanguages::SortById()
 {
-    const TiXmlElement* root = ExistingRoot();
+    TiXmlElement* root = ExistingRoot();
     if (!root)
         return;
-    std::set<int> ids;
-    for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
-        if (IsItem(*element))
-            ids.insert(ReadId(*element));
+    // Each item a lookup can find by its id text, repeated ids too, is
+    // rebuilt at the end in a stable order of ids; the rest stay in front.
+    std::vector<std::pair<int, std::string>> items;
+    std::vector<TiXmlElement*> taken;
+    for (TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        if (!IsItem(*element) || IdText(*element) != IntToString(ReadId(*element)))
+            continue;
+        const TiXmlNode* first = element->FirstChild();
+        items.emplace_back(ReadId(*element), first && first->ToText() ? first->Value() : "");
+        taken.push_back(element);
     }
-    for (const int id : ids) {
-        const std::string text = ItemText(id);
-        DeleteItem(id);
-        PutItem(id, text);
+    for (TiXmlElement* element : taken)
+        root->RemoveChild(element);
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, text] : items) {
+        auto* item = new TiXmlElement("item");
+        item->SetAttribute("id", IntToString(id));
+        item->LinkEndChild(new TiXmlText(text.c_str()));
+        root->LinkEndChild(item);
     }
 }
 

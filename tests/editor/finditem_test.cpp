@@ -129,21 +129,20 @@ TEST_F(FindItemTest, WithNoWindowFocusedRunsButOpensNoDialog)
     EXPECT_EQ(m_editor.ShownItem(), (Item{"", "", ""}));
 }
 
-TEST_F(FindItemTest, AMatchWithANegativeIdIsShownAndClearsTheFields)
+TEST_F(FindItemTest, AnItemWithANegativeIdShowsAsNoneAndTheSearchGoesOnlyForward)
 {
-    // Sorting leaves the third 5 in front of the rebuilt -2 and 5.
+    // Sorted, -2 comes first: the open shows it, which clears the fields.
     OpenMaster(WriteFile("master.lng", R"(<language version="1.0">
     <item id="5">first five</item>
-    <item id="5">second five</item>
     <item id="5">Five</item>
     <item id="-2">Minus two</item>
 </language>)"));
-    ASSERT_EQ(m_editor.ShownItem(), (Item{"5", "Five", ""}));
-    m_editor.GotoDlgCtrl(IDC_MASTER_TEXT);
-
-    // Only -1 ends the search.
-    FindItem("MINUS");
     EXPECT_EQ(m_editor.ShownItem(), (Item{"", "", ""}));
+    GotoItem("5");
+    ASSERT_EQ(m_editor.ShownItem(), (Item{"5", "first five", ""}));
+    m_editor.GotoDlgCtrl(IDC_MASTER_TEXT);
+    FindItem("MINUS");
+    EXPECT_EQ(m_editor.ShownItem(), (Item{"5", "first five", ""}));
 }
 
 // Find item's walk must find what stepping item by item with NextItemId and
@@ -190,6 +189,7 @@ TEST_F(ItemSearchTest, WalksTheDocumentAsItStandsAfterEveryKindOfChange)
         {"text found stored", [&] { m_document.PutItem(3, "\xC3\xA4 SEVEN \xFF"); }},
         {"item deleted", [&] { m_document.DeleteItem(21); }},
         {"item with id -1 in the middle, where every walk ends", [&] { m_document.PutItem(-1, "seven wall"); }},
+        {"item with another negative id, a match like any other", [&] { m_document.PutItem(-2, "Seven below"); }},
         {"more stored after it",
          [&] {
              m_document.PutItem(7, "Seven 7");

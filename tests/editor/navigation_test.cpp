@@ -8,10 +8,10 @@ namespace {
 
 using Item = EditorUnderTest::Item;
 
-// Opening sorts it to: the comment, the third "8", "07", the note, then the
-// rebuilt items 1, 2, 4 (empty), 7 (empty, for "07"), 8 ("Eight"), 9. The
-// third "8" stays in front, so walking forward from either 8 comes round to
-// the same elements again.
+// Opening sorts it to: the comment, "07" and the note, which sorting leaves
+// where they stand, then the rebuilt items 1, 2, 4 (empty), the three 8s in
+// their order and 9. Lookups of 8 find "Eight", and walking forward from it
+// meets 8 again at once.
 const char* const kOddMaster = R"(<?xml version="1.0" encoding="utf-8"?>
 <language version="1.0">
     <item id="8">Eight</item>
@@ -59,29 +59,23 @@ TEST_F(NavigationTest, StepsOnlyToItemsWithMasterText)
         Item shown;
     };
     const std::vector<Step> steps = {
-        {"open shows the first element with id 8", [] {}, {"8", "Eight once more", ""}},
-        {"next reaches 07, which is looked up as 7 and has no text",
-         [this] { Run(ID_ITEMS_NEXTITEM); },
-         {"8", "Eight once more", ""}},
-        {"last ends where the walk meets 8 again, on 7",
-         [this] { Run(ID_ITEMS_LASTITEM); },
-         {"8", "Eight once more", ""}},
+        {"open shows nothing: the first element, 07, is looked up as 7 and has no text", [] {}, {"", "", ""}},
         {"goto 1", [this] { GotoItem("1"); }, {"1", "One", ""}},
         {"previous reaches the note's id, which is no item", [this] { Run(ID_ITEMS_PREVIOUSITEM); }, {"1", "One", ""}},
         {"next", [this] { Run(ID_ITEMS_NEXTITEM); }, {"2", "Two", ""}},
         {"next reaches 4, whose master text is empty", [this] { Run(ID_ITEMS_NEXTITEM); }, {"2", "Two", ""}},
         {"goto 9", [this] { GotoItem("9"); }, {"9", "Nine", ""}},
-        {"previous shows the first element with id 8",
+        {"previous reaches the last 8, which is looked up as the first",
          [this] { Run(ID_ITEMS_PREVIOUSITEM); },
-         {"8", "Eight once more", ""}},
+         {"8", "Eight", ""}},
+        {"next meets 8 again", [this] { Run(ID_ITEMS_NEXTITEM); }, {"8", "Eight", ""}},
+        {"last ends where the walk meets 8 again", [this] { Run(ID_ITEMS_LASTITEM); }, {"8", "Eight", ""}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
         EXPECT_EQ(m_editor.ShownItem(), step.shown);
     }
-    // The comment before the first element ends the backward walk.
-    EXPECT_FALSE(IsEnabled(ID_ITEMS_PREVIOUSITEM));
 }
 
 TEST_F(NavigationTest, WalksEndWhenAnIdComesRound)
@@ -91,22 +85,22 @@ TEST_F(NavigationTest, WalksEndWhenAnIdComesRound)
     GotoItem("2");
     m_editor.GotoDlgCtrl(IDC_MASTER_TEXT);
 
-    // 4, 7 and 8 are translated, then 7 comes round.
+    // 4 and 8 are translated, then 8 comes round.
     EXPECT_FALSE(IsEnabled(ID_ITEMS_NEXTUNTRANSLATED));
     Run(ID_ITEMS_LASTITEM);
     EXPECT_EQ(m_editor.ShownItem(), (Item{"2", "Two", "Zwei"}));
     FindItem("not in any text");
     EXPECT_EQ(m_editor.ShownItem(), (Item{"2", "Two", "Zwei"}));
     FindItem("EIGHT");
-    EXPECT_EQ(m_editor.ShownItem(), (Item{"8", "Eight once more", "Acht"}));
+    EXPECT_EQ(m_editor.ShownItem(), (Item{"8", "Eight", "Acht"}));
     FindItem("EIGHT");
-    EXPECT_EQ(m_editor.ShownItem(), (Item{"8", "Eight once more", "Acht"}));
+    EXPECT_EQ(m_editor.ShownItem(), (Item{"8", "Eight", "Acht"}));
 
-    // The translation walks its own elements, where the third 9 leads back round.
+    // The translation walks its own elements, where the second 9 leads back round.
     GotoItem("9");
     m_editor.GotoDlgCtrl(IDC_TRANSLATED_TEXT);
     FindItem("not in any text");
-    EXPECT_EQ(m_editor.ShownItem(), (Item{"9", "Nine", "Neun noch einmal"}));
+    EXPECT_EQ(m_editor.ShownItem(), (Item{"9", "Nine", "Neun"}));
 }
 
 TEST_F(NavigationTest, UntranslatedWalksTestTheStoredTextOfOtherItems)

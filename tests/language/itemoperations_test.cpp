@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -186,33 +187,79 @@ TEST_F(ItemOperations, SortIsNumeric)
                         SavedBytes(m_document));
 }
 
-TEST_F(ItemOperations, SortKeepsTheFirstTextOfAnIdThatOccursTwice)
+// Sorting keeps every item's text: each occurrence of a repeated id with
+// its own, in a stable order, and an item whose id is not in the "%d" form
+// where it stands, with no empty item added for the number it reads as.
+// Sorting once kept only the first text of an id, and appended an empty
+// "<item id=\"7\">" for an "07".
+struct SortRow : NamedRow {
+    std::string items;
+    std::vector<std::string> sorted;
+};
+
+class OpenSortSave : public ItemOperations, public testing::WithParamInterface<SortRow> {};
+
+TEST_P(OpenSortSave, KeepsEveryTextAndAddsNoItem)
 {
-    OpenItems("<item id=\"8\">first</item><item id=\"1\">one</item><item id=\"8\">second</item>");
+    OpenItems(GetParam().items);
+    m_document.SortById();
+    std::string expected = Lines({"<language version=\"1.0\">"});
+    for (const std::string& line : GetParam().sorted)
+        expected += Lines({"    " + line});
+    EXPECT_PRED_FORMAT2(SameBytes, expected + Lines({"</language>"}), SavedBytes(m_document));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenSortSave,
+    testing::Values(
+        SortRow{{"RepeatedIdKeepsBothTexts"},
+                "<item id=\"8\">first</item><item id=\"1\">one</item><item id=\"8\">second</item>",
+                {"<item id=\"1\">one</item>", "<item id=\"8\">first</item>", "<item id=\"8\">second</item>"}},
+        SortRow{{"ThreeOccurrencesInTheirOrder"},
+                "<item id=\"8\">a</item><item id=\"8\">b</item><item id=\"8\">c</item>",
+                {"<item id=\"8\">a</item>", "<item id=\"8\">b</item>", "<item id=\"8\">c</item>"}},
+        SortRow{{"RepeatedIdsAmongOthers"},
+                "<item id=\"8\">x</item><item id=\"3\">y</item><item id=\"8\" note=\"n\">z</item><item "
+                "id=\"1\">w</item>",
+                {"<item id=\"1\">w</item>", "<item id=\"3\">y</item>", "<item id=\"8\">x</item>",
+                 "<item id=\"8\">z</item>"}},
+        SortRow{{"LeadingZeroStaysWithoutAnEmptyItem"},
+                "<item id=\"2\">b</item><item id=\"07\">x</item><item id=\"1\">a</item>",
+                {"<item id=\"07\">x</item>", "<item id=\"1\">a</item>", "<item id=\"2\">b</item>"}},
+        SortRow{{"LeadingZeroBesideItsNumber"},
+                "<item id=\"7\">seven</item><item id=\"07\">x</item>",
+                {"<item id=\"07\">x</item>", "<item id=\"7\">seven</item>"}},
+        SortRow{{"LettersStayWithoutAnEmptyItemZero"},
+                "<item id=\"abc\">x</item>",
+                {"<item id=\"abc\">x</item>"}},
+        SortRow{{"BeyondTheRangeStaysWithoutAnEmptyItem"},
+                "<item id=\"2147483648\">x</item><item id=\"1\">a</item>",
+                {"<item id=\"2147483648\">x</item>", "<item id=\"1\">a</item>"}},
+        SortRow{{"SpaceBeforeTheDigitsStaysWithoutAnEmptyItem"},
+                "<item id=\" 5\">x</item>",
+                {"<item id=\" 5\">x</item>"}},
+        SortRow{{"NoIdStaysWithoutAnEmptyItemZero"},
+                "<item>x</item><item id=\"1\">a</item>",
+                {"<item>x</item>", "<item id=\"1\">a</item>"}},
+        SortRow{{"WhatIsNotRebuiltStaysInFront"},
+                "<item id=\"2\">b</item><other id=\"4\"/><!--c--><item id=\"07\">x</item><item id=\"1\">a</item>",
+                {"<other id=\"4\" />", "<!--c-->", "<item id=\"07\">x</item>", "<item id=\"1\">a</item>",
+                 "<item id=\"2\">b</item>"}}),
+    RowName<SortRow>);
+
+// The first of a repeated id stays the one lookups find, and the walk goes
+// over each occurrence.
+TEST_F(ItemOperations, SortKeepsTheFirstOfARepeatedIdFirst)
+{
+    OpenItems("<item id=\"8\">first</item><item id=\"9\">nine</item><item id=\"1\">one</item>"
+              "<item id=\"8\">second</item>");
+    m_document.SortById();
     EXPECT_EQ(m_document.ItemText(8), "first");
-    m_document.SortById();
-    EXPECT_PRED_FORMAT2(SameBytes, FileWith({"<item id=\"1\">one</item>", "<item id=\"8\">first</item>"}),
-                        SavedBytes(m_document));
-}
-
-TEST_F(ItemOperations, SortLeavesTheThirdOccurrenceInFront)
-{
-    OpenItems("<item id=\"8\">a</item><item id=\"8\">b</item><item id=\"8\">c</item>");
-    m_document.SortById();
-    EXPECT_PRED_FORMAT2(SameBytes, FileWith({"<item id=\"8\">c</item>", "<item id=\"8\">a</item>"}),
-                        SavedBytes(m_document));
-}
-
-TEST_F(ItemOperations, SortLeavesWhatItDoesNotRebuildInFront)
-{
-    OpenItems("<item id=\"2\">b</item><other id=\"4\"/><!--c--><item id=\"07\">x</item><item id=\"1\">a</item>");
-    EXPECT_EQ(m_document.NextItemId(1), -1);
-    EXPECT_EQ(m_document.ItemText(7), "");
-    m_document.SortById();
-    EXPECT_PRED_FORMAT2(SameBytes,
-                        FileWith({"<other id=\"4\" />", "<!--c-->", "<item id=\"07\">x</item>",
-                                  "<item id=\"1\">a</item>", "<item id=\"2\">b</item>", "<item id=\"7\"></item>"}),
-                        SavedBytes(m_document));
+    EXPECT_EQ(m_document.NextItemId(1), 8);
+    EXPECT_EQ(m_document.NextItemId(8), 8);
+    EXPECT_EQ(m_document.PrevItemId(9), 8);
+    m_document.DeleteItem(8);
+    EXPECT_EQ(m_document.ItemText(8), "second");
 }
 
 TEST_F(ItemOperations, SortRewritesItemsToTheirIdAndText)
@@ -286,10 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "<item id=\"2\">b</item><item id=\"1\">a</item>",
                      [](XMLLanguages& d) { d.DeleteItem(2); },
                      false},
-        AscendingRow{{"SortById"},
+        AscendingRow{{"SortByIdOfUniqueItems"},
+                     "<item id=\"2\">b</item><item id=\"1\">a</item>",
+                     [](XMLLanguages& d) { d.SortById(); },
+                     true},
+        // Sorting keeps both texts of a repeated id.
+        AscendingRow{{"SortByIdKeepsARepeatedId"},
                      "<item id=\"2\">b</item><item id=\"1\">a</item><item id=\"1\">c</item>",
                      [](XMLLanguages& d) { d.SortById(); },
-                     true}),
+                     false}),
     RowName<AscendingRow>);
 
 // A sort after a few items were stored or deleted puts only those in place:

@@ -111,10 +111,10 @@ TEST_F(LngtoolTest, NamesFileLineAndItemOfEveryFindingInLineOrder)
               "line); \"lngtool fmt\" writes it as the editor saves it [canonical-form]\n"
               "de.lng:5: warning: item \"01\": the id is not in the plain decimal form, so no lookup finds this "
               "item; lookups find item 1 instead [id-form]\n"
-              "de.lng:6: warning: item 1: the id is repeated (first on line 4); lookups find only the first, and "
-              "sorting keeps only its text [repeated-id]\n"
+              "de.lng:6: warning: item 1: the id is repeated (first on line 4); lookups find only the first "
+              "[repeated-id]\n"
               "de.lng:7: warning: item \"\": the id is not in the plain decimal form, so no lookup finds this "
-              "item; sorting turns it into a separate empty item 0 [id-form]\n"
+              "item; sorting leaves it in front of the sorted items [id-form]\n"
               "de.lng:8: warning: item 8: the master has no such item (obsolete) [obsolete]\n");
     const ToolRun strict = Run({"check", "--werror", "master.lng", "de.lng"});
     EXPECT_EQ(strict.status, 1) << strict.err;

@@ -255,7 +255,7 @@ void Checker::CheckIds(const LanguageFile& file, std::vector<Finding>& findings)
             const int number = ReadItemId(item.idText.c_str());
             std::string consequence = file.Find(number)
                                           ? "lookups find item " + std::to_string(number) + " instead"
-                                          : "sorting turns it into a separate empty item " + std::to_string(number);
+                                          : std::string("sorting leaves it in front of the sorted items");
             findings.push_back({file.Path(), item.line, "\"" + item.idText + "\"",
                                 "the id is not in the plain decimal form, so no lookup finds this item; " + consequence,
                                 kIdForm});
@@ -264,7 +264,7 @@ void Checker::CheckIds(const LanguageFile& file, std::vector<Finding>& findings)
         } else if (Enabled(kRepeatedId)) {
             findings.push_back({file.Path(), item.line, item.idText,
                                 "the id is repeated (first on line " + std::to_string(firstLine[*item.id])
-                                    + "); lookups find only the first, and sorting keeps only its text",
+                                    + "); lookups find only the first",
                                 kRepeatedId});
         }
     }
