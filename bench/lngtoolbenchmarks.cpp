@@ -1,15 +1,20 @@
-// lngtool's stats and check on the largest pairs, beside opening the same
-// pair in the editor's documents.
+// lngtool's stats, check, export and import on the largest pairs, beside
+// opening the same pair in the editor's documents.
 
 #include "lngtoolbenchmarks.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include "benchuserinterface.h"
 #include "checker.h"
+#include "exchangefile.h"
 #include "measuring.h"
 #include "pairarguments.h"
+#include "pofile.h"
 #include "readahead.h"
+#include "translationexchange.h"
 #include "translationstatistics.h"
 #include "xmllanguages.h"
 
@@ -73,10 +78,110 @@ void LngtoolCheck(benchmark::State& state)
     ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
 }
 
+// The heap both documents hold once open: what the exchange's memory is
+// measured against.
+double OpenPairHeapBytes(const SamplePair& pair)
+{
+    const double before = HeapBytesInUse();
+    XMLLanguages master;
+    XMLLanguages translation;
+    if (!master.Open(QFile::encodeName(pair.master).toStdString())
+        || !translation.Open(QFile::encodeName(pair.translation).toStdString()))
+        Fail(QStringLiteral("the editor's documents cannot open the pair"));
+    return HeapBytesInUse() - before;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail(path + QStringLiteral(": cannot be written"));
+}
+
+// gettext's own reading of the same PO file, for scale: msgfmt --statistics.
+double MsgfmtStatisticsSeconds(const QString& po)
+{
+    QProcess msgfmt;
+    QElapsedTimer timer;
+    timer.start();
+    msgfmt.start(QStringLiteral("msgfmt"), {QStringLiteral("--statistics"), QStringLiteral("-o"),
+                                           QStringLiteral("/dev/null"), po});
+    if (!msgfmt.waitForFinished(-1) || msgfmt.exitCode() != 0)
+        return 0;
+    return double(timer.nsecsElapsed()) * 1e-9;
+}
+
+QByteArray PoBytesOf(const LanguageFile& master, const LanguageFile& translation)
+{
+    QByteArray bytes;
+    QString error;
+    if (!PoFileBytes(ExportTranslation(master, translation), bytes, error))
+        Fail(QStringLiteral("the export failed: ") + error);
+    return bytes;
+}
+
+// lngtool export MASTER TRANSLATION -o OUT.po, but for starting the
+// process; the heap it holds at its largest (the files read, the units and
+// the bytes) beside the heap of the two open documents.
+void LngtoolExportPo(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    const QString po = ScratchPath(QStringLiteral("lngtool-export.po"));
+    double heldBytes = 0;
+    const double seconds = TimeLoop(
+        state, [] {},
+        [&] {
+            const double before = HeapBytesInUse();
+            const auto [master, translation] = ReadPair(pair, nullptr);
+            const QByteArray bytes = PoBytesOf(*master.file, *translation.file);
+            heldBytes = HeapBytesInUse() - before;
+            WriteBytes(po, bytes);
+        });
+    ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
+    state.counters["heap_ratio"] = heldBytes / OpenPairHeapBytes(pair);
+    state.counters["msgfmt_statistics_ms"] = MsgfmtStatisticsSeconds(po) * 1e3;
+}
+
+// lngtool import MASTER IN.po -o TRANSLATION onto the translation it was
+// exported from, but for starting the process.
+void LngtoolImportPo(benchmark::State& state)
+{
+    const SamplePair& pair = PairOf(state);
+    const QString po = ScratchPath(QStringLiteral("lngtool-import.po"));
+    {
+        const auto [master, translation] = ReadPair(pair, nullptr);
+        WriteBytes(po, PoBytesOf(*master.file, *translation.file));
+    }
+    QString copy;
+    double heldBytes = 0;
+    const double seconds = TimeLoop(
+        state, [&] { copy = ScratchCopy(pair.translation, QStringLiteral("lngtool-imported.lng")); },
+        [&] {
+            const double heapBefore = HeapBytesInUse();
+            QString reason;
+            const std::unique_ptr<LanguageFile> master = LanguageFile::Read(pair.master, reason);
+            ExchangeDocument exchange;
+            QStringList diagnostics;
+            XMLLanguages document;
+            const std::unique_ptr<LanguageFile> before = LanguageFile::Read(copy, reason);
+            if (!master || !before || !ReadExchangeFile(po, std::nullopt, exchange, diagnostics)
+                || !document.Open(QFile::encodeName(copy).toStdString())
+                || !ImportTranslation(exchange, po, *master, before.get(), document, false, diagnostics)
+                || !document.Save())
+                Fail(QStringLiteral("the import failed: ") + reason + diagnostics.join(QLatin1Char('\n')));
+            heldBytes = HeapBytesInUse() - heapBefore;
+        });
+    ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
+    state.counters["heap_ratio"] = heldBytes / OpenPairHeapBytes(pair);
+    state.counters["msgfmt_statistics_ms"] = MsgfmtStatisticsSeconds(po) * 1e3;
+}
+
 } // namespace
 
 void RegisterLngtoolBenchmarks()
 {
     benchmark::RegisterBenchmark("LngtoolStats", LngtoolStats)->Apply(OnLargestPairs);
     benchmark::RegisterBenchmark("LngtoolCheck", LngtoolCheck)->Apply(OnLargestPairs);
+    benchmark::RegisterBenchmark("LngtoolExportPo", LngtoolExportPo)->Apply(OnLargestPairs);
+    benchmark::RegisterBenchmark("LngtoolImportPo", LngtoolImportPo)->Apply(OnLargestPairs);
 }

@@ -49,6 +49,10 @@ const CommandLine kCommandLines[] = {
     {"ExportPo", {"export", "master.lng", "de.lng", "-o", "de.po"}},
     {"ImportXliff", {"import", "master.lng", "exchange.xlf", "-o", "de.lng"}},
     {"ImportPo", {"import", "master.lng", "exchange.po", "-o", "de.lng"}},
+    {"ExportIntoFolder", {"export", "--format=xliff", "master.lng", "de.lng", "-O", "."}},
+    {"ExportToStandardOutput", {"export", "--format=po", "master.lng", "de.lng", "-o", "-"}},
+    {"ImportIntoFolder", {"import", "master.lng", "exchange.po", "exchange.xlf", "-O", "."}},
+    {"ImportAcceptingChangedSource", {"import", "--accept-changed-source", "master.lng", "exchange.xlf", "-o", "de.lng"}},
 };
 
 constexpr char kMaster[] =

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "commandline.h"
 #include "commands.h"
 #include "exchangefile.h"
 #include "exchangetext.h"
+#include "languagefilewriter.h"
 #include "languagetag.h"
 #include "regularfile.h"
 #include "translationexchange.h"
@@ -153,6 +155,14 @@ void WarnAboutReadBack(const ImportOutcome& outcome, const QString& exchangePath
     Err() << Qt::flush;
 }
 
+// The bytes the editor's save writes for `translation`, put at `path`.
+bool WriteNewTranslation(XMLLanguages& translation, const QString& path, QString& reason)
+{
+    const TiXmlDocument& tree = *translation.RootElement()->GetDocument();
+    return ReplaceWholeFile(path, QByteArray::fromStdString(LanguageFileBytes(tree, translation.HasByteOrderMark())),
+                            reason);
+}
+
 int ImportOne(const ExchangeCall& call, const ExchangeJob& job, bool acceptChangedSource)
 {
     ExchangeDocument exchange;
@@ -165,15 +175,19 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, bool acceptChang
     }
     XMLLanguages translation;
     QString reason;
-    const std::string outputName = QFile::encodeName(job.output).toStdString();
     std::unique_ptr<LanguageFile> before;
+    // A new translation is made in a scratch folder and comes to its name
+    // whole, once it is complete.
+    QTemporaryDir scratch;
     if (QFileInfo::exists(job.output)) {
         // Read first for the reason it may fail; the document then reads it again.
-        if (!(before = LanguageFile::Read(job.output, reason)) || !translation.Open(outputName)) {
+        if (!(before = LanguageFile::Read(job.output, reason))
+            || !translation.Open(QFile::encodeName(job.output).toStdString())) {
             ReportUnreadable(job.output, reason);
             return kTrouble;
         }
-    } else if (!translation.CreateNew(outputName)) {
+    } else if (!scratch.isValid()
+               || !translation.CreateNew(QFile::encodeName(scratch.filePath(QStringLiteral("new.lng"))).toStdString())) {
         Err() << "lngtool: " << job.output << ": cannot be created\n" << Qt::flush;
         return kTrouble;
     }
@@ -187,12 +201,14 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, bool acceptChang
         return kTrouble;
     }
     Err() << Qt::flush;
-    if (!translation.Save()) {
+    if (before ? !translation.Save() : !WriteNewTranslation(translation, job.output, reason)) {
         Err() << "lngtool: " << job.output << ": cannot be written; the file is as it was\n" << Qt::flush;
         return kTrouble;
     }
-    if (const std::unique_ptr<LanguageFile> written = LanguageFile::Read(job.output, reason))
-        WarnAboutReadBack(*outcome, job.input, *written);
+    if (!outcome->storedTexts.empty()) {
+        if (const std::unique_ptr<LanguageFile> written = LanguageFile::Read(job.output, reason))
+            WarnAboutReadBack(*outcome, job.input, *written);
+    }
     Out() << job.output << ": " << outcome->stored << " translations stored from " << job.input;
     if (outcome->refused)
         Out() << ", " << outcome->refused << " refused";

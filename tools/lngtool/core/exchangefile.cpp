@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "pofile.h"
 #include "regularfile.h"
@@ -13,11 +12,6 @@
 namespace {
 
 const QString kUnknownKind = QStringLiteral("the name ends neither in .xlf, .xliff nor .po; name the format with --format");
-
-bool WriteAll(QFileDevice& file, const QByteArray& bytes)
-{
-    return file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -64,17 +58,11 @@ bool WriteExchangeFile(const QString& path, std::optional<ExchangeFormat> format
         return false;
     if (path == QLatin1String(kStandardStream)) {
         QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || !WriteAll(out, bytes) || !out.flush()) {
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
             error = out.errorString();
             return false;
         }
         return true;
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || !WriteAll(file, bytes) || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return ReplaceWholeFile(path, bytes, error);
 }

@@ -4,8 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+// Where a unit says its text comes from: a line of a file ("master.lng:12"),
+// or a bare name (xliff2po writes the unit id so) with line 0.
+struct UnitLocation {
+    QString file;
+    int line = 0;
+
+    bool operator==(const UnitLocation&) const = default;
+};
 
 // One item as XLIFF and PO carry it: the id, the master's text as the
 // source and the translation as the target.
@@ -16,10 +25,9 @@ struct ExchangeUnit {
     // The XLIFF unit id when it is an item id: clients renumber units, so it
     // names the item only when nothing else does.
     std::optional<int> unitId;
-    // Where the unit says it comes from ("master.lng:12", or the bare id
-    // "12" as xliff2po writes it): what a client that renumbers the units or
-    // drops msgctxt keeps. The export writes the master's line.
-    QStringList locations;
+    // Where the unit says it comes from: what a client that renumbers the
+    // units or drops msgctxt keeps. The export writes the master's line.
+    QList<UnitLocation> locations;
     std::string source;
     // Empty when the item is untranslated.
     std::string target;

@@ -25,10 +25,22 @@ bool HasRawLineBreak(std::string_view text)
 
 // Writing ------------------------------------------------------------------
 
-void PutEscaped(std::string& out, std::string_view text)
+bool IsPlain(char c)
+{
+    return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != '"';
+}
+
+void PutEscaped(QByteArray& out, std::string_view text)
 {
     static constexpr char kOctal[] = "01234567";
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t plain = at;
+        while (at < text.size() && IsPlain(text[at]))
+            ++at;
+        out.append(text.data() + plain, qsizetype(at - plain));
+        if (at == text.size())
+            return;
+        const char c = text[at];
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
@@ -51,9 +63,9 @@ void PutEscaped(std::string& out, std::string_view text)
 
 // `keyword` and its string; a text of several lines as gettext writes it,
 // a line of the file for each, after an empty first one.
-void PutField(std::string& out, std::string_view keyword, std::string_view text)
+void PutField(QByteArray& out, std::string_view keyword, std::string_view text)
 {
-    out += keyword;
+    out.append(keyword.data(), qsizetype(keyword.size()));
     const std::size_t lastBreak = text.empty() ? std::string_view::npos : text.substr(0, text.size() - 1).find('\n');
     if (lastBreak == std::string_view::npos) {
         out += " \"";
@@ -92,14 +104,22 @@ std::string Header(const ExchangeDocument& document)
              "X-Generator: lngtool\n";
 }
 
-void PutUnit(std::string& out, const ExchangeUnit& unit)
+void PutUnit(QByteArray& out, const ExchangeUnit& unit)
 {
     const bool raw = HasRawLineBreak(unit.source) || HasRawLineBreak(unit.target);
     out += '\n';
     if (raw)
-        out += std::string("# ") + kRawLineBreaks + "\n";
-    if (!unit.locations.isEmpty())
-        out += "#: " + unit.locations.join(QLatin1Char(' ')).toStdString() + "\n";
+        out += QByteArrayLiteral("# ") + kRawLineBreaks + '\n';
+    if (!unit.locations.isEmpty()) {
+        out += "#:";
+        for (const UnitLocation& location : unit.locations) {
+            out += ' ';
+            out += location.file.toUtf8();
+            if (location.line)
+                out += ':' + QByteArray::number(location.line);
+        }
+        out += '\n';
+    }
     if (unit.printfFormat)
         out += "#, c-format\n";
     else if (unit.numberedFormat)
@@ -111,6 +131,33 @@ void PutUnit(std::string& out, const ExchangeUnit& unit)
 }
 
 // Reading ------------------------------------------------------------------
+
+// Calls `take` with each word of `text` between white space and `separators`.
+template <typename Take>
+void ForEachWord(std::string_view text, std::string_view separators, Take take)
+{
+    const std::string delimiters = std::string(" \t") + std::string(separators);
+    for (std::size_t at = text.find_first_not_of(delimiters); at != std::string_view::npos;) {
+        const std::size_t end = std::min(text.find_first_of(delimiters, at), text.size());
+        take(text.substr(at, end - at));
+        at = text.find_first_not_of(delimiters, end);
+    }
+}
+
+// "master.lng:12" as a file and a line; a reference without a line number
+// (xliff2po's bare unit id) as a name with line 0.
+UnitLocation Location(std::string_view reference)
+{
+    const std::size_t colon = reference.rfind(':');
+    if (colon != std::string_view::npos && colon + 1 < reference.size()
+        && reference.find_first_not_of("0123456789", colon + 1) == std::string_view::npos) {
+        bool number = false;
+        const int line = QByteArrayView(reference.substr(colon + 1)).toInt(&number);
+        if (number && line > 0)
+            return {QString::fromUtf8(reference.substr(0, colon)), line};
+    }
+    return {QString::fromUtf8(reference), 0};
+}
 
 // Reads a PO file line by line into units, an entry at a time.
 class PoReader {
@@ -151,7 +198,7 @@ private:
         int line = 0;
         bool fuzzy = false;
         bool raw = false;
-        QStringList locations;
+        QList<UnitLocation> locations;
         std::optional<std::string> context;
         std::optional<std::string> id;
         std::optional<std::string> string;
@@ -196,11 +243,10 @@ private:
             // translation already.
             return true;
         case ',':
-            for (const QString& flag : QString::fromUtf8(body).split(QLatin1Char(',')))
-                m_entry.fuzzy = m_entry.fuzzy || flag.trimmed() == QStringLiteral("fuzzy");
+            ForEachWord(body, ",", [&](std::string_view flag) { m_entry.fuzzy = m_entry.fuzzy || flag == "fuzzy"; });
             return true;
         case ':':
-            m_entry.locations.append(QString::fromUtf8(body).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            ForEachWord(body, "", [&](std::string_view reference) { m_entry.locations.append(Location(reference)); });
             return true;
         case ' ':
             m_entry.raw = m_entry.raw || body == kRawLineBreaks;
@@ -341,7 +387,8 @@ private:
                             .arg(QString::fromStdString(entry.id.value_or(std::string()))));
         if (!entry.id || !entry.string)
             return Fail(QStringLiteral("the entry lacks its msgid or msgstr"));
-        if (!UnicodeText(*entry.id) || !UnicodeText(*entry.string) || (entry.context && !UnicodeText(*entry.context)))
+        if (!IsUnicodeText(*entry.id) || !IsUnicodeText(*entry.string)
+            || (entry.context && !IsUnicodeText(*entry.context)))
             return Fail(QStringLiteral("the entry is not valid UTF-8"));
         if (!entry.context && entry.id->empty())
             return TakeHeader(*entry.string);
@@ -392,17 +439,16 @@ bool ReadPo(const QByteArray& bytes, const QString& path, ExchangeDocument& docu
 bool PoFileBytes(const ExchangeDocument& document, QByteArray& bytes, QString& error)
 {
     for (const ExchangeUnit& unit : document.units) {
-        if (!UnicodeText(unit.source) || !UnicodeText(unit.target)) {
+        if (!IsUnicodeText(unit.source) || !IsUnicodeText(unit.target)) {
             error = QStringLiteral("item %1: the text is not valid UTF-8, and a PO file holds UTF-8 only")
                         .arg(unit.id.value_or(0));
             return false;
         }
     }
-    std::string out;
-    PutField(out, "msgid", "");
-    PutField(out, "msgstr", Header(document));
+    bytes.clear();
+    PutField(bytes, "msgid", "");
+    PutField(bytes, "msgstr", Header(document));
     for (const ExchangeUnit& unit : document.units)
-        PutUnit(out, unit);
-    bytes = QByteArray::fromStdString(out);
+        PutUnit(bytes, unit);
     return true;
 }

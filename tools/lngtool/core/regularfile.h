@@ -19,3 +19,7 @@ bool IsRegularFile(const QString& path, QString& reason);
 // Every byte of the regular file at `path`, or of standard input to its end
 // for "-"; nothing, with the reason, when they cannot be had.
 std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason);
+
+// Writes `bytes` to `path`, replacing the file there only once all of them
+// are written; false with the reason when they cannot be.
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString& reason);

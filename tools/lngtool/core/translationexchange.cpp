@@ -31,7 +31,7 @@ public:
     std::optional<int> ItemOf(const ExchangeUnit& unit) const
     {
         std::vector<std::optional<int>> named{unit.id};
-        for (const QString& location : unit.locations)
+        for (const UnitLocation& location : unit.locations)
             named.push_back(ItemAt(location));
         named.push_back(unit.unitId);
         for (const std::optional<int>& id : named) {
@@ -47,16 +47,13 @@ public:
 
 private:
     // "master.lng:12" names the item on that line of the master, "12" item 12.
-    std::optional<int> ItemAt(const QString& location) const
+    std::optional<int> ItemAt(const UnitLocation& location) const
     {
-        const qsizetype colon = location.lastIndexOf(QLatin1Char(':'));
-        if (colon < 0)
-            return PlainItemId(location.toUtf8().constData());
-        bool number = false;
-        const int line = location.mid(colon + 1).toInt(&number);
-        if (!number || location.left(colon) != m_masterName)
+        if (location.line == 0)
+            return PlainItemId(location.file.toUtf8().constData());
+        if (location.file != m_masterName)
             return std::nullopt;
-        const auto found = m_itemOnLine.find(line);
+        const auto found = m_itemOnLine.find(location.line);
         return found == m_itemOnLine.end() ? std::nullopt : found->second;
     }
 
@@ -85,10 +82,11 @@ ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFil
         if (const ListedItem* translated = translation.Find(id))
             unit.target = ExchangedTextOf(translation, *translated);
         if (item.line)
-            unit.locations.append(exchange.original + QLatin1Char(':') + QString::number(item.line));
+            unit.locations.append({exchange.original, item.line});
         // What gettext takes for a C format: printf conversions, no "%(name)s"
         // (Python's) and no "%" that begins nothing.
-        const Placeholders placeholders = PlaceholdersOf(unit.source);
+        const Placeholders placeholders =
+            unit.source.find('%') == std::string::npos ? Placeholders() : PlaceholdersOf(unit.source);
         unit.numberedFormat = !placeholders.numbered.empty();
         unit.printfFormat = !unit.numberedFormat && !placeholders.printf.empty() && !placeholders.lonePercent
                             && std::none_of(placeholders.printf.begin(), placeholders.printf.end(),

@@ -1,6 +1,7 @@
 #include "unicodetext.h"
 
 #include <QStringDecoder>
+#include <QUtf8StringView>
 
 std::optional<QString> UnicodeText(const std::string& bytes)
 {
@@ -10,4 +11,9 @@ std::optional<QString> UnicodeText(const std::string& bytes)
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+bool IsUnicodeText(std::string_view bytes)
+{
+    return QUtf8StringView(bytes.data(), qsizetype(bytes.size())).isValidUtf8();
 }

@@ -44,21 +44,22 @@ void WriteText(QXmlStreamWriter& writer, const QString& text)
     writer.writeCharacters(text.mid(from));
 }
 
-// The location "master.lng:12" as a context group, which CAT tools and
-// xliff2po keep when they renumber the units.
-void WriteLocation(QXmlStreamWriter& writer, const QString& location)
+// The location as a context group, which CAT tools and xliff2po keep when
+// they renumber the units.
+void WriteLocation(QXmlStreamWriter& writer, const UnitLocation& location)
 {
-    const qsizetype colon = location.lastIndexOf(QLatin1Char(':'));
     writer.writeStartElement(QStringLiteral("context-group"));
     writer.writeAttribute(QStringLiteral("purpose"), QStringLiteral("location"));
     writer.writeStartElement(QStringLiteral("context"));
     writer.writeAttribute(QStringLiteral("context-type"), QStringLiteral("sourcefile"));
-    writer.writeCharacters(location.left(colon));
+    writer.writeCharacters(location.file);
     writer.writeEndElement();
-    writer.writeStartElement(QStringLiteral("context"));
-    writer.writeAttribute(QStringLiteral("context-type"), QStringLiteral("linenumber"));
-    writer.writeCharacters(location.mid(colon + 1));
-    writer.writeEndElement();
+    if (location.line) {
+        writer.writeStartElement(QStringLiteral("context"));
+        writer.writeAttribute(QStringLiteral("context-type"), QStringLiteral("linenumber"));
+        writer.writeCharacters(QString::number(location.line));
+        writer.writeEndElement();
+    }
     writer.writeEndElement();
 }
 
@@ -82,7 +83,7 @@ void WriteUnit(QXmlStreamWriter& writer, const ExchangeUnit& unit)
         WriteText(writer, *UnicodeText(unit.target));
         writer.writeEndElement();
     }
-    for (const QString& location : unit.locations)
+    for (const UnitLocation& location : unit.locations)
         WriteLocation(writer, location);
     writer.writeEndElement();
 }
@@ -179,7 +180,7 @@ private:
     void ReadLocation(ExchangeUnit& unit)
     {
         QString file;
-        QString line;
+        int line = 0;
         while (!m_failed && m_reader.readNextStartElement()) {
             const QStringView type = m_reader.attributes().value(QStringLiteral("context-type"));
             if (m_reader.name() != QStringLiteral("context"))
@@ -187,12 +188,12 @@ private:
             else if (type == QStringLiteral("sourcefile"))
                 file = ElementText();
             else if (type == QStringLiteral("linenumber"))
-                line = ElementText();
+                line = ElementText().toInt();
             else
                 m_reader.skipCurrentElement();
         }
         if (!file.isEmpty())
-            unit.locations.append(line.isEmpty() ? file : file + QLatin1Char(':') + line);
+            unit.locations.append({file, line});
     }
 
     // The element's text. Inline markup has no place in an item, and an
