@@ -51,7 +51,7 @@ const CommandLine kCommandLines[] = {
     {"ImportPo", {"import", "master.lng", "exchange.po", "-o", "de.lng"}},
     {"ExportIntoFolder", {"export", "--format=xliff", "master.lng", "de.lng", "-O", "."}},
     {"ExportToStandardOutput", {"export", "--format=po", "master.lng", "de.lng", "-o", "-"}},
-    {"ImportIntoFolder", {"import", "master.lng", "exchange.po", "exchange.xlf", "-O", "."}},
+    {"ImportIntoFolder", {"import", "master.lng", "exchange.po", "-O", "."}},
     {"ImportAcceptingChangedSource", {"import", "--accept-changed-source", "master.lng", "exchange.xlf", "-o", "de.lng"}},
 };
 

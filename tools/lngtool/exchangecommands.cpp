@@ -13,6 +13,7 @@
 #include "exchangetext.h"
 #include "languagefilewriter.h"
 #include "languagetag.h"
+#include "readahead.h"
 #include "regularfile.h"
 #include "translationexchange.h"
 
@@ -25,11 +26,13 @@ struct ExchangeJob {
 };
 
 // What export and import share: the master, the format named on the command
-// line, and the files to work through.
+// line, and the files to work through, with the language file of each read
+// ahead beside the work on the one before.
 struct ExchangeCall {
     std::unique_ptr<LanguageFile> master;
     std::optional<ExchangeFormat> format;
     std::vector<ExchangeJob> jobs;
+    std::unique_ptr<ReadAhead> languageFiles;
 };
 
 const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
@@ -43,11 +46,15 @@ const QCommandLineOption kFormat(QStringLiteral("format"),
 
 // Names the file an input becomes in the folder of -O.
 using OutputName = std::function<QString(const QString& input, std::optional<ExchangeFormat> format)>;
+// The language file a job reads: the translation an export writes out, the
+// translation an import writes into.
+using LanguageFileOf = std::function<QString(const ExchangeJob& job)>;
 
 // Parses the shared command line, reads the master and pairs each file named
 // after it with the file it becomes. Gives nothing when the command should go on.
 std::optional<int> PrepareExchange(const QStringList& arguments, CommandForm form, QCommandLineParser& parser,
-                                   const OutputName& outputName, ExchangeCall& call)
+                                   const OutputName& outputName, const LanguageFileOf& languageFileOf,
+                                   ExchangeCall& call)
 {
     form.options.append({kOutput, kOutputFolder, kFormat});
     if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
@@ -79,12 +86,23 @@ std::optional<int> PrepareExchange(const QStringList& arguments, CommandForm for
         for (const QString& file : files) {
             if (file == QLatin1String(kStandardStream))
                 return refuse(QStringLiteral("standard input has no name to write under in -O DIR; use -o FILE"));
-            call.jobs.push_back({file, folder.filePath(outputName(file, call.format))});
+            const QString output = folder.filePath(outputName(file, call.format));
+            // Each file is read ahead of the work on the one before.
+            if (std::any_of(call.jobs.begin(), call.jobs.end(), [&](const ExchangeJob& job) { return job.output == output; }))
+                return refuse(QStringLiteral("%1 would be written twice").arg(output));
+            call.jobs.push_back({file, output});
         }
     }
-    call.master = ReadOrReport(masterPath);
-    if (!call.master)
+    QStringList reading{masterPath};
+    for (const ExchangeJob& job : call.jobs)
+        reading.append(languageFileOf(job));
+    call.languageFiles = std::make_unique<ReadAhead>(reading);
+    ReadAhead::Read master = call.languageFiles->Next();
+    if (!master.file) {
+        ReportUnreadable(master.path, master.reason);
         return kTrouble;
+    }
+    call.master = std::move(master.file);
     return std::nullopt;
 }
 
@@ -110,16 +128,20 @@ QString RevisionDate(const QString& translation)
     return changed.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm+0000"));
 }
 
-int ExportOne(const ExchangeCall& call, const ExchangeJob& job, const QString& sourceLanguage,
+bool Exists(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+int ExportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read read, const QString& sourceLanguage,
               const QString& targetLanguage)
 {
     // A language not begun yet goes out with nothing translated.
-    QString reason;
-    const bool begun = QFileInfo::exists(job.input) || QFileInfo(job.input).isSymLink();
+    const bool begun = Exists(job.input);
     const std::unique_ptr<LanguageFile> translation =
-        begun ? LanguageFile::Read(job.input, reason) : LanguageFile::New(job.input, reason);
+        begun ? std::move(read.file) : LanguageFile::New(job.input, read.reason);
     if (!translation) {
-        ReportUnreadable(job.input, reason);
+        ReportUnreadable(job.input, read.reason);
         return kTrouble;
     }
     if (!begun)
@@ -163,7 +185,7 @@ bool WriteNewTranslation(XMLLanguages& translation, const QString& path, QString
                             reason);
 }
 
-int ImportOne(const ExchangeCall& call, const ExchangeJob& job, bool acceptChangedSource)
+int ImportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read read, bool acceptChangedSource)
 {
     ExchangeDocument exchange;
     QStringList errors;
@@ -179,11 +201,10 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, bool acceptChang
     // A new translation is made in a scratch folder and comes to its name
     // whole, once it is complete.
     QTemporaryDir scratch;
-    if (QFileInfo::exists(job.output)) {
+    if (Exists(job.output)) {
         // Read first for the reason it may fail; the document then reads it again.
-        if (!(before = LanguageFile::Read(job.output, reason))
-            || !translation.Open(QFile::encodeName(job.output).toStdString())) {
-            ReportUnreadable(job.output, reason);
+        if (!(before = std::move(read.file)) || !translation.Open(QFile::encodeName(job.output).toStdString())) {
+            ReportUnreadable(job.output, read.reason);
             return kTrouble;
         }
     } else if (!scratch.isValid()
@@ -216,12 +237,13 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, bool acceptChang
     return outcome->refused ? kFindings : kClean;
 }
 
-// The worst status of the jobs, each run however the others went.
-int RunJobs(const ExchangeCall& call, const std::function<int(const ExchangeJob&)>& run)
+// The worst status of the jobs, each run with its language file however the
+// others went.
+int RunJobs(const ExchangeCall& call, const std::function<int(const ExchangeJob&, ReadAhead::Read)>& run)
 {
     int status = kClean;
     for (const ExchangeJob& job : call.jobs)
-        status = std::max(status, run(job));
+        status = std::max(status, run(job, call.languageFiles->Next()));
     return status;
 }
 
@@ -253,7 +275,8 @@ int RunExport(const QStringList& arguments)
     const OutputName outputName = [](const QString& input, std::optional<ExchangeFormat> format) {
         return BaseName(input) + Extension(format);
     };
-    if (const std::optional<int> status = PrepareExchange(arguments, form, parser, outputName, call))
+    const LanguageFileOf translation = [](const ExchangeJob& job) { return job.input; };
+    if (const std::optional<int> status = PrepareExchange(arguments, form, parser, outputName, translation, call))
         return *status;
     const std::optional<QString> source = LanguageTag(parser.value(sourceLanguage));
     if (!source) {
@@ -267,7 +290,7 @@ int RunExport(const QStringList& arguments)
               << Qt::flush;
         return kTrouble;
     }
-    return RunJobs(call, [&](const ExchangeJob& job) {
+    return RunJobs(call, [&](const ExchangeJob& job, ReadAhead::Read read) {
         const std::optional<QString> target = TargetLanguage(parser, targetLanguage, job.input);
         if (!target) {
             Err() << "lngtool: --target-language: \"" << parser.value(targetLanguage)
@@ -275,7 +298,7 @@ int RunExport(const QStringList& arguments)
                   << Qt::flush;
             return int(kTrouble);
         }
-        return ExportOne(call, job, *source, *target);
+        return ExportOne(call, job, std::move(read), *source, *target);
     });
 }
 
@@ -297,8 +320,10 @@ int RunImport(const QStringList& arguments)
     const OutputName outputName = [](const QString& input, std::optional<ExchangeFormat>) {
         return BaseName(input) + QStringLiteral(".lng");
     };
-    if (const std::optional<int> status = PrepareExchange(arguments, form, parser, outputName, call))
+    const LanguageFileOf translation = [](const ExchangeJob& job) { return job.output; };
+    if (const std::optional<int> status = PrepareExchange(arguments, form, parser, outputName, translation, call))
         return *status;
-    return RunJobs(call,
-                   [&](const ExchangeJob& job) { return ImportOne(call, job, parser.isSet(acceptChangedSource)); });
+    return RunJobs(call, [&](const ExchangeJob& job, ReadAhead::Read read) {
+        return ImportOne(call, job, std::move(read), parser.isSet(acceptChangedSource));
+    });
 }

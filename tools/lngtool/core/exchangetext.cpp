@@ -1,5 +1,6 @@
 #include "exchangetext.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -46,8 +47,12 @@ bool DecodedInExchange(std::uint32_t value)
 
 } // namespace
 
-std::string ExchangedText(std::string_view spelled)
+std::string ExchangedText(std::string spelled)
 {
+    // Most texts hold no reference and no space that reading drops.
+    if (spelled.find('&') == std::string::npos && !spelled.starts_with(' ') && !spelled.ends_with(' ')
+        && spelled.find("  ") == std::string::npos)
+        return spelled;
     std::string text;
     text.reserve(spelled.size());
     // A run of literal spaces is one space before the next character, and
@@ -67,7 +72,9 @@ std::string ExchangedText(std::string_view spelled)
             text += char(reference.value);
             at += reference.length;
         } else {
-            text += spelled[at++];
+            const std::size_t plain = std::min(spelled.find_first_of(" &", at + 1), spelled.size());
+            text.append(spelled, at, plain - at);
+            at = plain;
         }
     }
     return text;

@@ -12,7 +12,7 @@
 // item's bytes): literal spaces condensed as reading condenses them, and
 // each reference to an ASCII character decoded, as those read as the same
 // byte whatever the file's encoding. Other references stay as written.
-std::string ExchangedText(std::string_view spelled);
+std::string ExchangedText(std::string spelled);
 
 // The text to store for `exchanged` so that the saved file reads back as
 // it: spaces that reading would drop or condense (at either end, the

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string_view>
 
 #include "exchangetext.h"
 #include "itemid.h"
-#include "textconversion.h"
 #include "unicodetext.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // A lone LF or CR, which the PO way of writing line breaks cannot tell from a CR LF.
 bool HasRawLineBreak(std::string_view text)
 {
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = text.find_first_of("\r\n"); at < text.size(); ++at) {
         if (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))
             return true;
         if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'))
@@ -104,31 +104,73 @@ std::string Header(const ExchangeDocument& document)
              "X-Generator: lngtool\n";
 }
 
-void PutUnit(QByteArray& out, const ExchangeUnit& unit)
-{
-    const bool raw = HasRawLineBreak(unit.source) || HasRawLineBreak(unit.target);
-    out += '\n';
-    if (raw)
-        out += QByteArrayLiteral("# ") + kRawLineBreaks + '\n';
-    if (!unit.locations.isEmpty()) {
-        out += "#:";
-        for (const UnitLocation& location : unit.locations) {
-            out += ' ';
-            out += location.file.toUtf8();
-            if (location.line)
-                out += ':' + QByteArray::number(location.line);
+// Writes the units, keeping the bytes of the last location's file name,
+// which every unit of an export shares.
+class PoWriter {
+public:
+    explicit PoWriter(QByteArray& out) : m_out(out) {}
+
+    void PutUnit(const ExchangeUnit& unit)
+    {
+        const bool raw = HasRawLineBreak(unit.source) || HasRawLineBreak(unit.target);
+        m_out += '\n';
+        if (raw)
+            m_out += QByteArrayLiteral("# ") + kRawLineBreaks + '\n';
+        if (!unit.locations.isEmpty()) {
+            m_out += "#:";
+            for (const UnitLocation& location : unit.locations) {
+                m_out += ' ';
+                m_out += FileName(location.file);
+                if (location.line)
+                    PutNumber(':', location.line);
+            }
+            m_out += '\n';
         }
-        out += '\n';
+        if (unit.printfFormat)
+            m_out += "#, c-format\n";
+        else if (unit.numberedFormat)
+            m_out += "#, qt-format\n";
+        if (unit.id) {
+            m_out += "msgctxt \"";
+            PutNumber(0, *unit.id);
+            m_out += "\"\n";
+        }
+        PutText("msgid", unit.source, raw);
+        PutText("msgstr", unit.target, raw);
     }
-    if (unit.printfFormat)
-        out += "#, c-format\n";
-    else if (unit.numberedFormat)
-        out += "#, qt-format\n";
-    if (unit.id)
-        PutField(out, "msgctxt", IntToString(*unit.id));
-    PutField(out, "msgid", raw ? unit.source : WithLfBreaks(unit.source));
-    PutField(out, "msgstr", raw ? unit.target : WithLfBreaks(unit.target));
-}
+
+private:
+    const QByteArray& FileName(const QString& file)
+    {
+        if (file != m_file) {
+            m_file = file;
+            m_fileBytes = file.toUtf8();
+        }
+        return m_fileBytes;
+    }
+
+    void PutNumber(char before, int number)
+    {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        if (before)
+            m_out += before;
+        m_out.append(digits, end - digits);
+    }
+
+    // A raw entry's line breaks as they are; otherwise CR LF as "\n".
+    void PutText(std::string_view keyword, const std::string& text, bool raw)
+    {
+        if (raw || text.find('\r') == std::string::npos)
+            PutField(m_out, keyword, text);
+        else
+            PutField(m_out, keyword, WithLfBreaks(text));
+    }
+
+    QByteArray& m_out;
+    QString m_file;
+    QByteArray m_fileBytes;
+};
 
 // Reading ------------------------------------------------------------------
 
@@ -445,10 +487,16 @@ bool PoFileBytes(const ExchangeDocument& document, QByteArray& bytes, QString& e
             return false;
         }
     }
+    // About what the texts and the lines around them take.
+    qsizetype size = 0;
+    for (const ExchangeUnit& unit : document.units)
+        size += qsizetype(unit.source.size() + unit.target.size()) + 80;
     bytes.clear();
+    bytes.reserve(size);
     PutField(bytes, "msgid", "");
     PutField(bytes, "msgstr", Header(document));
+    PoWriter writer(bytes);
     for (const ExchangeUnit& unit : document.units)
-        PutUnit(bytes, unit);
+        writer.PutUnit(unit);
     return true;
 }

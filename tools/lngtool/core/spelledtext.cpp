@@ -71,8 +71,11 @@ std::optional<std::string> SpelledText(std::string_view written)
     for (std::size_t at = 0; at < written.size();) {
         const std::string_view rest = written.substr(at);
         if (WrittenAsIs(static_cast<unsigned char>(rest[0]))) {
-            text += rest[0];
-            ++at;
+            std::size_t plain = 1;
+            while (plain < rest.size() && WrittenAsIs(static_cast<unsigned char>(rest[plain])))
+                ++plain;
+            text += rest.substr(0, plain);
+            at += plain;
             continue;
         }
         if (const std::size_t length = HexReferenceLength(rest)) {
