@@ -52,6 +52,7 @@ const CommandLine kCommandLines[] = {
     {"ExportIntoFolder", {"export", "--format=xliff", "master.lng", "de.lng", "-O", "."}},
     {"ExportToStandardOutput", {"export", "--format=po", "master.lng", "de.lng", "-o", "-"}},
     {"ImportIntoFolder", {"import", "master.lng", "exchange.po", "-O", "."}},
+    {"Pseudo", {"pseudo", "master.lng", "-o", "qps.lng"}},
     {"ImportAcceptingChangedSource", {"import", "--accept-changed-source", "master.lng", "exchange.xlf", "-o", "de.lng"}},
 };
 

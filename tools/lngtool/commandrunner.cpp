@@ -18,6 +18,7 @@ constexpr char kUsage[] = "Usage: lngtool COMMAND [OPTION]... FILE...\n"
                           "  fmt [--check] FILE...             rewrite in the canonical sorted form\n"
                           "  export MASTER TRANSLATION -o OUT  write OUT.xlf (XLIFF 1.2) or OUT.po\n"
                           "  import MASTER IN -o TRANSLATION   bring IN.xlf or IN.po back\n"
+                          "  pseudo MASTER -o FILE             a pseudo-translation for layout tests\n"
                           "\n"
                           "  help [COMMAND]                    this text, or what COMMAND takes\n"
                           "  --help-all                        this text and what every command takes\n"
@@ -33,6 +34,7 @@ const std::map<QString, Command>& Commands()
         {QStringLiteral("stats"), RunStats},   {QStringLiteral("check"), RunCheck},
         {QStringLiteral("diff"), RunDiff},     {QStringLiteral("fmt"), RunFmt},
         {QStringLiteral("export"), RunExport}, {QStringLiteral("import"), RunImport},
+        {QStringLiteral("pseudo"), RunPseudo},
     };
     return commands;
 }

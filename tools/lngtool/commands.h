@@ -9,4 +9,5 @@ int RunCheck(const QStringList& arguments);
 int RunFmt(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
+int RunPseudo(const QStringList& arguments);
 int RunDiff(const QStringList& arguments);
