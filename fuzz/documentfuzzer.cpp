@@ -31,25 +31,6 @@ std::string PathIn(const QTemporaryDir& folder, const char* name)
     return QFile::encodeName(folder.filePath(QString::fromLatin1(name))).toStdString();
 }
 
-// Reading condenses runs of literal spaces; every other white-space byte is
-// written as a character reference and survives.
-std::string CondensedSpaces(const std::string& text)
-{
-    std::string condensed;
-    bool pendingSpace = false;
-    for (const char byte : text) {
-        if (byte == ' ') {
-            pendingSpace = !condensed.empty();
-            continue;
-        }
-        if (pendingSpace)
-            condensed += ' ';
-        pendingSpace = false;
-        condensed += byte;
-    }
-    return condensed;
-}
-
 // The text of the element's first child when it reads back as a plain copy:
 // not CDATA, and no reference passed through.
 const TiXmlText* PlainText(const TiXmlElement& item)
@@ -71,8 +52,10 @@ void RequireSameItems(TiXmlElement* written, TiXmlElement* read)
         Require((idA == nullptr) == (idB == nullptr));
         if (idA && std::string(idA).find("&#") == std::string::npos)
             Require(std::string(idA) == idB);
+        // The writer spells the spaces the reading would drop or condense
+        // as references: every text reads back as it was.
         if (const TiXmlText* text = PlainText(*a)) {
-            const std::string expected = CondensedSpaces(text->Value());
+            const std::string expected = text->Value();
             const TiXmlNode* child = b->FirstChild();
             const std::string actual = child && child->ToText() ? child->Value() : "";
             Require(actual == expected);
@@ -96,7 +79,7 @@ std::optional<ItemPairs> PairsOfItems(XMLLanguages& document)
         std::string text(XMLLanguages::TextOf(*item));
         if ((id && std::string_view(id).find("&#") != std::string_view::npos) || text.find("&#") != std::string::npos)
             return std::nullopt;
-        pairs.emplace_back(id ? id : "", CondensedSpaces(text));
+        pairs.emplace_back(id ? id : "", std::move(text));
     }
     std::sort(pairs.begin(), pairs.end());
     return pairs;

@@ -173,6 +173,41 @@ void PutEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding)
     }
 }
 
+// The reading drops literal spaces at either end of a text and makes each
+// run of them one; written as a reference, a space reads back as a space.
+constexpr std::string_view kSpaceReference = "&#x20;";
+
+void PutSpaceReferences(BlockOutput& out, std::size_t count)
+{
+    for (; count > 0; --count)
+        out.Put(kSpaceReference);
+}
+
+// Puts a plain text as PutEscaped does, but for the spaces the reading would
+// drop or condense: those at either end, and each after the first of a run,
+// go as references, so that the text reads back exactly as it stands.
+void PutTextEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding)
+{
+    text = text.substr(0, text.find('\0'));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        PutSpaceReferences(out, text.size());
+        return;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    PutSpaceReferences(out, first);
+    std::string_view inner = text.substr(first, last + 1 - first);
+    for (std::size_t run; (run = inner.find("  ")) != std::string_view::npos;) {
+        PutEscaped(out, inner.substr(0, run + 1), decoding);
+        // The inner text ends in something other than a space.
+        const std::size_t after = inner.find_first_not_of(' ', run + 1);
+        PutSpaceReferences(out, after - run - 1);
+        inner.remove_prefix(after);
+    }
+    PutEscaped(out, inner, decoding);
+    PutSpaceReferences(out, text.size() - 1 - last);
+}
+
 // Prints a tree node by node in document order, walking it without
 // recursion. Names and values other than texts are taken up to their first
 // zero byte, as everywhere in the documents.
@@ -272,7 +307,7 @@ private:
             m_out.Put("]]>");
             m_out.Put(kLineBreak);
         } else {
-            PutEscaped(m_out, text.ValueStr(), m_decoding);
+            PutTextEscaped(m_out, text.ValueStr(), m_decoding);
         }
     }
 

@@ -69,6 +69,20 @@ const Scenario kKeepingWorkRows[] = {
          run.ExpectFile("de.lng", LanguageFile({{1, "Uno"}, {3, "Drei"}}));
          run.ExpectFile("conflict.lng", conflict);
      }},
+    // Typed spaces at the ends and in a run once came back condensed from
+    // the file, and the next save wrote them so.
+    {"CtrlS_KeepsTypedSpacesThroughAReopenAndASecondSave",
+     [](ScenarioRun& run) {
+         StartWithSampleFiles(run);
+         ReplaceText(run, " Uno  eins ");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "&#x20;Uno &#x20;eins&#x20;"}, {3, "Drei"}}));
+         run.OpenTranslation("de.lng");
+         run.Press("F3");
+         ReplaceText(run, "Zwei");
+         run.Press("ctrl+s");
+         run.ExpectFile("de.lng", LanguageFile({{1, "&#x20;Uno &#x20;eins&#x20;"}, {2, "Zwei"}, {3, "Drei"}}));
+     }},
     {"CtrlS_AfterAnotherProgramChangedTheFile_AsksBeforeOverwriting",
      [](ScenarioRun& run) {
          StartWithSampleFiles(run);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{{"LineBreak"}, "Line1\r\nLine2", "Line1&#x0D;&#x0A;Line2", "Line1\r\nLine2"},
                     TextRow{{"Tab"}, "a\tb", "a&#x09;b", "a\tb"}, TextRow{{"OnlyATab"}, "\t", "&#x09;", "\t"},
                     TextRow{{"OnlyALineBreak"}, "\r\n", "&#x0D;&#x0A;", "\r\n"},
-                    TextRow{{"TabBetweenSpaces"}, " \t ", " &#x09; ", "\t"},
+                    TextRow{{"TabBetweenSpaces"}, " \t ", "&#x20;&#x09;&#x20;", " \t "},
                     TextRow{{"ControlBytes"}, "\x01\x1F", "&#x01;&#x1F;", "\x01\x1F"},
                     TextRow{{"DeleteAndHighBytesUnchanged"},
                             "\x7FGr\xC3\xBC\xC3\x9F"
@@ -100,9 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{{"HexReferenceWithoutSemicolon"}, "&#x41 b", "&amp;#x41 b", "&#x41 b"},
                     TextRow{{"HexReferenceToZeroIsEscaped"}, "a&#x00;b", "a&amp;#x00;b", "a&#x00;b"},
                     TextRow{{"DecimalReferenceIsEscaped"}, "&#65;", "&amp;#65;", "&#65;"},
-                    TextRow{{"SpacesCondenseOnReading"}, "  two   spaces  ", "  two   spaces  ", "two spaces"},
-                    TextRow{{"OnlyASpaceReadsEmpty"}, " ", " ", ""}, TextRow{{"Empty"}, "", "", ""},
-                    TextRow{{"CutAtTheFirstZero"}, "ab\0cd"s, "ab", "ab"}),
+                    // The spaces the reading would drop or condense go as
+                    // references; these once read back changed.
+                    TextRow{{"SpacesTheReadingWouldCondense"},
+                            "  two   spaces  ",
+                            "&#x20;&#x20;two &#x20;&#x20;spaces&#x20;&#x20;",
+                            "  two   spaces  "},
+                    TextRow{{"TrailingSpace"}, "Status: ", "Status:&#x20;", "Status: "},
+                    TextRow{{"LeadingSpace"}, " x", "&#x20;x", " x"},
+                    TextRow{{"TwoSpacesBetween"}, "a  b", "a &#x20;b", "a  b"},
+                    TextRow{{"OnlyASpace"}, " ", "&#x20;", " "},
+                    TextRow{{"OnlySpaces"}, "   ", "&#x20;&#x20;&#x20;", "   "},
+                    TextRow{{"SingleSpacesStayLiteral"}, "a b c", "a b c", "a b c"},
+                    TextRow{{"SpaceAfterALineBreak"}, "a\r\n b", "a&#x0D;&#x0A; b", "a\r\n b"},
+                    TextRow{{"SpaceBeforeAReferencePassedThrough"}, "a &#x41;", "a &#x41;", "a A"},
+                    TextRow{{"Empty"}, "", "", ""}, TextRow{{"CutAtTheFirstZero"}, "ab\0cd"s, "ab", "ab"}),
     RowName<TextRow>);
 
 // Texts are searched for bytes to escape several bytes at a time: each such

@@ -90,6 +90,25 @@ TEST_F(FmtTest, AFileThatCannotBeReadIsNamedAndLeftAlone)
     EXPECT_FALSE(Exists(PathOf("missing.lng")));
 }
 
+// A space the reading would drop is written as a reference, so a file in
+// the canonical form stays in it, and its texts read back as they were:
+// fmt once wrote "Status: " plainly, and the next fmt made it "Status:".
+TEST_F(FmtTest, SettlesInOnePassAndKeepsEverySpace)
+{
+    const std::string bytes =
+        Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">Status:&#x20;</item>",
+               "    <item id=\"2\">&#x20;a &#x20;b</item>", "</language>"});
+    const std::string path = WriteFile("de.lng", bytes);
+    const ToolRun check = Run({"fmt", "--check", "de.lng"});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(Run({"fmt", "de.lng"}).status, 0);
+    EXPECT_PRED_FORMAT2(SameBytes, bytes, ReadFile(path));
+    XMLLanguages document;
+    ASSERT_TRUE(document.Open(path));
+    EXPECT_EQ(document.ItemText(1), "Status: ");
+    EXPECT_EQ(document.ItemText(2), " a  b");
+}
+
 // Files the reading once stopped in silently, before the root: fmt wrote
 // them back empty and ended with status 0.
 struct LosingFileRow : NamedRow {

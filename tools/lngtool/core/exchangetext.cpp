@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::string_view kEncodedSpace = "&#x20;";
 constexpr std::string_view kEncodedAmpersand = "&#x26;";
 
 bool IsHexDigit(char c)
@@ -49,30 +48,18 @@ bool DecodedInExchange(std::uint32_t value)
 
 std::string ExchangedText(std::string spelled)
 {
-    // Most texts hold no reference and no space that reading drops.
-    if (spelled.find('&') == std::string::npos && !spelled.starts_with(' ') && !spelled.ends_with(' ')
-        && spelled.find("  ") == std::string::npos)
+    // Most texts hold no reference.
+    if (spelled.find('&') == std::string::npos)
         return spelled;
     std::string text;
     text.reserve(spelled.size());
-    // A run of literal spaces is one space before the next character, and
-    // nothing at either end.
-    bool spaces = false;
     for (std::size_t at = 0; at < spelled.size();) {
-        if (spelled[at] == ' ') {
-            spaces = !text.empty();
-            ++at;
-            continue;
-        }
-        if (spaces)
-            text += ' ';
-        spaces = false;
         const HexReference reference = spelled[at] == '&' ? HexReferenceAt(spelled.substr(at)) : HexReference{};
         if (reference.length && DecodedInExchange(reference.value)) {
             text += char(reference.value);
             at += reference.length;
         } else {
-            const std::size_t plain = std::min(spelled.find_first_of(" &", at + 1), spelled.size());
+            const std::size_t plain = std::min(spelled.find('&', at + 1), spelled.size());
             text.append(spelled, at, plain - at);
             at = plain;
         }
@@ -82,18 +69,12 @@ std::string ExchangedText(std::string spelled)
 
 std::string StoredText(std::string_view exchanged)
 {
-    const std::size_t first = exchanged.find_first_not_of(' ');
-    const std::size_t last = exchanged.find_last_not_of(' ');
     std::string text;
     text.reserve(exchanged.size());
     for (std::size_t at = 0; at < exchanged.size(); ++at) {
         const char c = exchanged[at];
-        // With no other character, `first` is npos and every space is at an end.
-        const bool condensed = c == ' ' && (at < first || at > last || exchanged[at - 1] == ' ');
         const HexReference reference = c == '&' ? HexReferenceAt(exchanged.substr(at)) : HexReference{};
-        if (condensed)
-            text += kEncodedSpace;
-        else if (reference.length && DecodedInExchange(reference.value))
+        if (reference.length && DecodedInExchange(reference.value))
             text += kEncodedAmpersand;
         else
             text += c;

@@ -4,20 +4,20 @@
 #include <string_view>
 
 // How an item's text travels in XLIFF and PO. A language file spells some
-// characters as "&#x...;" references (a space that reading would drop as
-// "&#x20;"); the translator sees the characters, and the import spells them
-// again so that the file reads back as the translator wrote.
+// characters as "&#x...;" references; the translator sees the characters,
+// and the import spells them again so that the file reads back as the
+// translator wrote.
 
 // The text the editor shows for `spelled` (the text whose save writes the
-// item's bytes): literal spaces condensed as reading condenses them, and
-// each reference to an ASCII character decoded, as those read as the same
-// byte whatever the file's encoding. Other references stay as written.
+// item's bytes): each reference to an ASCII character decoded, as those
+// read as the same byte whatever the file's encoding. Other references
+// stay as written.
 std::string ExchangedText(std::string spelled);
 
 // The text to store for `exchanged` so that the saved file reads back as
-// it: spaces that reading would drop or condense (at either end, the
-// second of a run) as "&#x20;", and an "&" that would start a reference to
-// an ASCII character as "&#x26;".
+// it: an "&" that would start a reference to an ASCII character as
+// "&#x26;", since the writer passes such a reference through. Spaces need
+// nothing: the writer spells those that reading would drop or condense.
 std::string StoredText(std::string_view exchanged);
 
 // `text` with each CR LF as LF, and with each LF not after a CR as CR LF.

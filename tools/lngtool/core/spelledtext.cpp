@@ -57,9 +57,24 @@ std::optional<char> ControlByte(std::string_view reference)
     return static_cast<char>(value);
 }
 
+constexpr std::string_view kSpaceReference = "&#x20;";
+
+// Where the space references that end `written` begin: the trailing spaces
+// of its text.
+std::size_t TrailingSpaceReferences(std::string_view written)
+{
+    std::size_t from = written.size();
+    while (from >= kSpaceReference.size()
+           && written.substr(from - kSpaceReference.size(), kSpaceReference.size()) == kSpaceReference)
+        from -= kSpaceReference.size();
+    return from;
+}
+
+// The bytes but the space that the writer writes as they are; a space it
+// writes so only between other characters.
 bool WrittenAsIs(unsigned char byte)
 {
-    return byte >= 0x20 && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\'';
+    return byte > ' ' && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\'';
 }
 
 } // namespace
@@ -68,8 +83,31 @@ std::optional<std::string> SpelledText(std::string_view written)
 {
     std::string text;
     text.reserve(written.size());
+    const std::size_t trailingSpaces = TrailingSpaceReferences(written);
+    // The last space written as it is, which the writer writes only between
+    // other characters.
+    std::size_t literalSpace = std::string::npos;
     for (std::size_t at = 0; at < written.size();) {
         const std::string_view rest = written.substr(at);
+        if (rest.starts_with(kSpaceReference)) {
+            // A space at the start, in a run or at the end; elsewhere the
+            // writer writes a space as it is, so this is reference text, as
+            // it is right after a space written as it is at the end, which
+            // it keeps between other characters.
+            const bool afterLiteralSpace = literalSpace != std::string::npos && literalSpace + 1 == text.size();
+            const bool space = text.empty() || (at >= trailingSpaces ? !afterLiteralSpace : text.back() == ' ');
+            text += space ? std::string_view(" ") : kSpaceReference;
+            at += kSpaceReference.size();
+            continue;
+        }
+        if (rest[0] == ' ') {
+            if (text.empty() || text.back() == ' ')
+                return std::nullopt;
+            literalSpace = text.size();
+            text += ' ';
+            ++at;
+            continue;
+        }
         if (WrittenAsIs(static_cast<unsigned char>(rest[0]))) {
             std::size_t plain = 1;
             while (plain < rest.size() && WrittenAsIs(static_cast<unsigned char>(rest[plain])))
@@ -103,5 +141,7 @@ std::optional<std::string> SpelledText(std::string_view written)
         if (!named)
             return std::nullopt;
     }
+    if (literalSpace != std::string::npos && text.find_last_not_of(' ') < literalSpace)
+        return std::nullopt;
     return text;
 }
