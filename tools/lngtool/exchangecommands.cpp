@@ -95,8 +95,12 @@ std::optional<int> PrepareExchange(const QStringList& arguments, CommandForm for
         }
     }
     QStringList reading{masterPath};
-    for (const ExchangeJob& job : call.jobs)
+    for (const ExchangeJob& job : call.jobs) {
+        // A translation written into is read first: a file, not a stream.
+        if (job.output == QLatin1String(kStandardStream) && languageFileOf(job) == job.output)
+            return refuse(QStringLiteral("an import writes a translation file, not standard output"));
         reading.append(languageFileOf(job));
+    }
     call.languageFiles = std::make_unique<ReadAhead>(reading);
     ReadAhead::Read master = call.languageFiles->Next();
     if (!master.file) {
@@ -196,23 +200,23 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read 
         Err() << "lngtool: " << job.input << ": nothing imported\n" << Qt::flush;
         return kTrouble;
     }
-    XMLLanguages translation;
     QString reason;
-    std::unique_ptr<LanguageFile> before;
-    // A new translation is made in a scratch folder and comes to its name
-    // whole, once it is complete.
+    // The translation as read, whose document takes the units; a new one is
+    // made in a scratch folder and comes to its name whole, once complete.
+    const std::unique_ptr<LanguageFile> before = Exists(job.output) ? std::move(read.file) : nullptr;
+    XMLLanguages created;
     QTemporaryDir scratch;
     if (Exists(job.output)) {
-        // Read first for the reason it may fail; the document then reads it again.
-        if (!(before = std::move(read.file)) || !translation.Open(QFile::encodeName(job.output).toStdString())) {
+        if (!before) {
             ReportUnreadable(job.output, read.reason);
             return kTrouble;
         }
     } else if (!scratch.isValid()
-               || !translation.CreateNew(QFile::encodeName(scratch.filePath(QStringLiteral("new.lng"))).toStdString())) {
+               || !created.CreateNew(QFile::encodeName(scratch.filePath(QStringLiteral("new.lng"))).toStdString())) {
         Err() << "lngtool: " << job.output << ": cannot be created\n" << Qt::flush;
         return kTrouble;
     }
+    XMLLanguages& translation = before ? before->Document() : created;
     QStringList diagnostics;
     const std::optional<ImportOutcome> outcome = ImportTranslation(exchange, job.input, *call.master, before.get(),
                                                                    translation, acceptChangedSource, diagnostics);

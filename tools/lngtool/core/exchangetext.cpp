@@ -93,8 +93,10 @@ std::string WithLfBreaks(std::string_view text)
     return result;
 }
 
-std::string WithCrLfBreaks(std::string_view text)
+std::string WithCrLfBreaks(std::string text)
 {
+    if (text.find('\n') == std::string::npos)
+        return text;
     std::string result;
     result.reserve(text.size() + 16);
     for (std::size_t at = 0; at < text.size(); ++at) {

@@ -22,4 +22,4 @@ std::string StoredText(std::string_view exchanged);
 
 // `text` with each CR LF as LF, and with each LF not after a CR as CR LF.
 std::string WithLfBreaks(std::string_view text);
-std::string WithCrLfBreaks(std::string_view text);
+std::string WithCrLfBreaks(std::string text);

@@ -44,6 +44,9 @@ public:
 
     const QString& Path() const { return m_path; }
     const QByteArray& Bytes() const { return m_bytes; }
+    // The editor's document of the file, for a command that changes and
+    // saves it; what the other members tell stays what the file held.
+    XMLLanguages& Document() { return m_document; }
     const std::vector<ListedItem>& Items() const { return m_items; }
     // The ids lookups find, each once, in file order.
     const std::vector<int>& Ids() const { return m_ids; }

@@ -367,7 +367,9 @@ private:
             if (c == '"')
                 return Fail(QStringLiteral("a double quote inside a string must be written \\\""));
             if (c != '\\') {
-                out += c;
+                const std::size_t plain = std::min(body.size(), body.find_first_of("\\\"", at));
+                out.append(body.substr(at, plain - at));
+                at = plain - 1;
                 continue;
             }
             if (++at == body.size())
@@ -440,8 +442,8 @@ private:
             unit.id = PlainItemId(entry.context->c_str());
         unit.locations = std::move(entry.locations);
         unit.finished = !entry.fuzzy;
-        unit.source = entry.raw ? std::move(*entry.id) : WithCrLfBreaks(*entry.id);
-        unit.target = entry.raw ? std::move(*entry.string) : WithCrLfBreaks(*entry.string);
+        unit.source = entry.raw ? std::move(*entry.id) : WithCrLfBreaks(std::move(*entry.id));
+        unit.target = entry.raw ? std::move(*entry.string) : WithCrLfBreaks(std::move(*entry.string));
         m_document.units.push_back(std::move(unit));
         return true;
     }
