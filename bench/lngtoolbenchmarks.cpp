@@ -143,7 +143,8 @@ void LngtoolExportPo(benchmark::State& state)
 }
 
 // lngtool import MASTER IN.po -o TRANSLATION onto the translation it was
-// exported from, but for starting the process.
+// exported from, but for starting the process: the pair read side by side,
+// the units stored into the translation's own document, which is saved.
 void LngtoolImportPo(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
@@ -152,23 +153,20 @@ void LngtoolImportPo(benchmark::State& state)
         const auto [master, translation] = ReadPair(pair, nullptr);
         WriteBytes(po, PoBytesOf(*master.file, *translation.file));
     }
-    QString copy;
+    SamplePair copy = pair;
     double heldBytes = 0;
     const double seconds = TimeLoop(
-        state, [&] { copy = ScratchCopy(pair.translation, QStringLiteral("lngtool-imported.lng")); },
+        state, [&] { copy.translation = ScratchCopy(pair.translation, QStringLiteral("lngtool-imported.lng")); },
         [&] {
             const double heapBefore = HeapBytesInUse();
-            QString reason;
-            const std::unique_ptr<LanguageFile> master = LanguageFile::Read(pair.master, reason);
+            const auto [master, translation] = ReadPair(copy, nullptr);
             ExchangeDocument exchange;
             QStringList diagnostics;
-            XMLLanguages document;
-            const std::unique_ptr<LanguageFile> before = LanguageFile::Read(copy, reason);
-            if (!master || !before || !ReadExchangeFile(po, std::nullopt, exchange, diagnostics)
-                || !document.Open(QFile::encodeName(copy).toStdString())
-                || !ImportTranslation(exchange, po, *master, before.get(), document, false, diagnostics)
-                || !document.Save())
-                Fail(QStringLiteral("the import failed: ") + reason + diagnostics.join(QLatin1Char('\n')));
+            if (!ReadExchangeFile(po, std::nullopt, exchange, diagnostics)
+                || !ImportTranslation(exchange, po, *master.file, translation.file.get(),
+                                      translation.file->Document(), false, diagnostics)
+                || !translation.file->Document().Save())
+                Fail(QStringLiteral("the import failed: ") + diagnostics.join(QLatin1Char('\n')));
             heldBytes = HeapBytesInUse() - heapBefore;
         });
     ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");

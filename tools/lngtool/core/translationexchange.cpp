@@ -127,8 +127,10 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
     // spells it, so that the items no unit changes keep their bytes.
     if (before) {
         for (const ListedItem& item : before->Items()) {
-            if (item.firstOfId)
-                translation.PutItem(*item.id, before->Spelled(item));
+            if (!item.firstOfId)
+                continue;
+            if (std::string spelled = before->Spelled(item); spelled != item.text)
+                translation.PutItem(*item.id, std::move(spelled));
         }
     }
     ImportOutcome outcome;
