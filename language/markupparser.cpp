@@ -38,7 +38,8 @@
 //   begins no node, the format does so only after the root element: before
 //   it, text or a zero byte that bytes follow fails the read, since the
 //   content behind it would be lost. A merge conflict marker line at the top
-//   level, or directly under the root, fails it anywhere.
+//   level, and the "<<<<<<<" line that opens a conflict directly under the
+//   root, fail it anywhere.
 
 namespace {
 
@@ -331,7 +332,9 @@ void MarkupParser::ReadOn(Until until)
     while (p && !(until == Until::InsideRoot && m_open.size() == 1)) {
         const char* const step = p;
         if (m_open.empty()) {
-            if (IsConflictMarker(p) && AtLineStart(p)) {
+            // A node at the top level is written at the start of a line, so
+            // one that begins as a marker would read back as one.
+            if (IsConflictMarker(p) && (*p == '<' || AtLineStart(p))) {
                 p = Fail("merge conflict marker", p);
                 break;
             }
@@ -379,7 +382,10 @@ const char* MarkupParser::StopAtTopLevel(const char* p)
 // space.
 const char* MarkupParser::ReadContent(const char* p)
 {
-    if (m_open.size() == 1 && IsConflictMarker(p) && AtLineStart(p))
+    // Among the root's items only the first marker of a conflict counts: a
+    // text there can come to start a line when it is written (after a CDATA
+    // section), where a node never does.
+    if (m_open.size() == 1 && *p == '<' && IsConflictMarker(p) && AtLineStart(p))
         return Fail("merge conflict marker", p);
     if (*p == '<')
         return p[1] == '/' ? ReadEndTag(p) : ReadNode(p);

@@ -54,8 +54,8 @@ struct MarkupMarks {
 // top level settles how numeric references decode. Gives no tree, and why in
 // `failure` when given, when the markup is not well-formed, nests deeper
 // than kMaxNestingDepth, gives an element more than kMaxAttributesPerElement
-// attributes, holds merge conflict markers at the top level or directly
-// under the root, or ends its top level before the root element while text
+// attributes, holds merge conflict markers at the top level or one opening
+// a conflict directly under the root, or ends its top level before the root element while text
 // is left (text, or a zero byte with bytes after it): reading on would lose
 // that text. Throws std::bad_alloc when memory runs out, leaking nothing.
 std::unique_ptr<TiXmlDocument> ParseMarkup(std::string text, TiXmlEncoding encoding, ReadError* failure = nullptr);

@@ -32,8 +32,8 @@
 // declaration at the top level that does not end, and more than
 // kMaxAttributesPerElement attributes on an element; text, or a zero byte
 // that bytes follow, where the top level stops before the root element; and
-// merge conflict marker lines at the top level or directly under an element
-// there.
+// merge conflict marker lines at the top level, and the one opening a
+// conflict directly under an element there.
 
 namespace {
 
@@ -256,7 +256,8 @@ bool MarkupScanner::Scan()
 {
     const char* p = SkipToEnd(m_text.c_str());
     while (p && *p == '<') {
-        if (AtConflictMarker(p))
+        // Written at the start of a line, such a node would read back as a marker.
+        if (IsConflictMarker(p))
             m_rejected = true;
         const NodeKind kind = Identify(p);
         if (kind == NodeKind::Element) {
@@ -304,7 +305,7 @@ const char* MarkupScanner::ScanElement(const char* p)
         p = Skip(p);
         if (!p || !*p)
             return nullptr;
-        if (open.size() == 1 && AtConflictMarker(p))
+        if (open.size() == 1 && *p == '<' && AtConflictMarker(p))
             m_rejected = true;
         if (*p != '<') {
             p = ScanText(p, open.back());

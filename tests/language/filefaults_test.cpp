@@ -312,6 +312,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Source::Bytes,
                       kOriginal + "=======\r\n" + kTheirs + ">>>>>>> theirs\r\n",
                       "line 5: " + kConflictMarker},
+        // Written again, each node at the top level starts a line.
+        FailedOpenRow{{"MergeConflictMarkerNotAtTheStartOfALine"},
+                      Source::Bytes,
+                      "<?xmi></lg^><<<<<<<\r",
+                      "line 1: " + kConflictMarker},
         FailedOpenRow{{"MergeConflictMarkerAfterTextAfterTheRoot"},
                       Source::Bytes,
                       kOriginal + "junk\r\n>>>>>>> theirs",

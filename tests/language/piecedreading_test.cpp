@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "<r>\n<item>a</item>\n<item>b</item>\n<item>c</item>\n<item>&#x;</item>\n</r>",
                       false},
         PiecedTextRow{{"ConflictMarkerAmongTheItems"},
-                      "<r>\n<item>a</item>\n<item>b</item>\n=======\n<item>c</item>\n</r>",
+                      "<r>\n<item>a</item>\n<item>b</item>\n<<<<<<< HEAD\n<item>c</item>\n</r>",
                       false},
         PiecedTextRow{{"WhiteSpaceOnly"}, " \n ", false}),
     RowName<PiecedTextRow>);
