@@ -1,85 +1,153 @@
-// lngtool pseudo: what a program reads stays, what a reader reads changes.
-#include <QRegularExpression>
-#include <QString>
-
 #include "lngtooltest.h"
-#include "pseudotranslation.h"
+#include "pseudotext.h"
 #include "xmllanguages.h"
 
 namespace {
 
 struct PseudoRow : NamedRow {
-    const char* master;
-    // The pieces that must come through unchanged, in their order.
-    std::vector<std::string> kept;
+    const char* text;
+    const char* pseudo;
 };
 
 class Pseudo : public testing::TestWithParam<PseudoRow> {};
 
-TEST_P(Pseudo, KeepsWhatAProgramReadsAndAccentsTheRest)
+TEST_P(Pseudo, AccentsTheLettersAndKeepsWhatTheProgramReads)
 {
-    const std::string pseudo = PseudoTranslated(GetParam().master);
-    const QString text = QString::fromStdString(pseudo);
-    std::size_t from = 0;
-    for (const std::string& piece : GetParam().kept) {
-        const std::size_t at = pseudo.find(piece, from);
-        ASSERT_NE(at, std::string::npos) << piece << " in " << pseudo;
-        from = at + piece.size();
-    }
-    // Only the kept pieces hold ASCII letters.
-    std::string rest = pseudo;
-    for (const std::string& piece : GetParam().kept)
-        rest.replace(rest.find(piece), piece.size(), "");
-    EXPECT_FALSE(QString::fromStdString(rest).contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << pseudo;
-    const QString trimmed = text.trimmed();
-    EXPECT_TRUE(trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) << pseudo;
+    EXPECT_EQ(PseudoText(GetParam().text).Text(), GetParam().pseudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Pseudo,
-    testing::Values(PseudoRow{{"AccessKey"}, "&File", {"&F"}},
-                    PseudoRow{{"Printf"}, "%d of %s files, 100%% done, %-5.2f and %1$s", {"%d", "%s", "%%", "%-5.2f", "%1$s"}},
-                    PseudoRow{{"Numbered"}, "%2 of %1", {"%2", "%1"}},
-                    PseudoRow{{"Named"}, "{0} in {name} for $HOME and ${USER}", {"{0}", "{name}", "$HOME", "${USER}"}},
-                    PseudoRow{{"LineBreaksAndTabs"}, "Line1\r\nLine2\nLine3\tcell", {"\r\n", "\n", "\t"}},
-                    PseudoRow{{"References"}, "&#xE9;t&#x263A;", {"&#xE9;", "&#x263A;"}},
-                    PseudoRow{{"Ampersands"}, "Drag & drop && more", {"&&"}},
-                    PseudoRow{{"EdgeSpaces"}, "  Indented ", {"  [", "] "}}),
+    testing::Values(PseudoRow{{"Words"}, "Open file...", "[Ôƥéñ ƒîļé··...]"},
+                    PseudoRow{{"Printf"}, "%s of %d, %1$s %.2f%%", "[%s ôƒ····· %d, %1$s %.2f%%]"},
+                    PseudoRow{{"Numbered"}, "Page %1 of %2", "[Þåĝé %1 ôƒ··· %2]"},
+                    PseudoRow{{"BracedAndVariables"},
+                              "{0} in $HOME or ${DIR} as %(name)s",
+                              "[{0} îñ $HOME ôŕ ${DIR} åš·········· %(name)s]"},
+                    PseudoRow{{"LonePercent"}, "50% off", "[50% ôƒƒ]"},
+                    PseudoRow{{"AccessKey"}, "&Save as", "[&Såṽé åš·]"},
+                    PseudoRow{{"AccessKeyInBrackets"}, "File (&F)", "[Ƒîļé· (&F)]"},
+                    PseudoRow{{"DoubledAmpersand"}, "Copy && paste", "[Çôƥý && ƥåšŧé···]"},
+                    PseudoRow{{"AmpersandBeforeSpace"}, "a & b", "[å & ƀ]"},
+                    PseudoRow{{"Reference"}, "More&#x2026;", "[Ṁôŕé&#x2026;]"},
+                    PseudoRow{{"CrLf"}, "One\r\ntwo", "[Ôñé\r\nŧŵô·]"},
+                    PseudoRow{{"Url"}, "See https://example.com/help", "[Šéé········ https://example.com/help]"},
+                    PseudoRow{{"Markup"}, "<b>Bold</b> text", "[<b>Ɓôļð</b> ŧéẋŧ····]"},
+                    PseudoRow{{"SpacesAtTheEnds"}, " Name: ", " [Ñåṁé:] "},
+                    PseudoRow{{"DigitsAndOtherLetters"}, "Größe 3", "[Ĝŕößé 3]"},
+                    PseudoRow{{"Named"},
+                              "{0} in {name} for $HOME and ${USER}",
+                              "[{0} îñ {name} ƒôŕ $HOME åñð·········· ${USER}]"},
+                    PseudoRow{{"LineBreaksAndTabs"}, "Line1\r\nLine2\nLine3\tcell", "[Ļîñé1\r\nĻîñé2\nĻîñé3\tçéļļ······]"},
+                    PseudoRow{{"References"}, "&#xE9;t&#x263A;", "[&#xE9;ŧ&#x263A;]"},
+                    PseudoRow{{"Ampersands"}, "Drag & drop && more", "[Ðŕåĝ & ðŕôƥ && ṁôŕé·····]"},
+                    PseudoRow{{"EdgeSpaces"}, "  Indented ", "  [Îñðéñŧéð·] "},
+                    PseudoRow{{"OnlyAPlaceholder"}, "%s", "[%s]"},
+                    PseudoRow{{"NotUtf8"}, "\xFF not UTF-8", "\xFF not UTF-8"},
+                    PseudoRow{{"Empty"}, "", ""}),
     RowName<PseudoRow>);
 
-TEST(PseudoLength, IsAThirdLongerAndBracketed)
+TEST(PseudoLength, ATextOfTenCharactersOrMoreGrowsByThirtyToFortyPercent)
 {
-    const std::string master = "The quick brown fox jumps over the lazy dog, and again over the other one";
-    const QString pseudo = QString::fromStdString(PseudoTranslated(master));
-    const double ratio = double(pseudo.size()) / double(master.size());
-    EXPECT_GE(ratio, 1.30) << pseudo.toStdString();
-    EXPECT_LE(ratio, 1.40) << pseudo.toStdString();
-    EXPECT_EQ(PseudoTranslated(""), "");
-    EXPECT_EQ(PseudoTranslated("\xFF not UTF-8"), "\xFF not UTF-8");
+    const std::string words = "Save the changes to the document before closing it, or they are lost for good. ";
+    for (std::size_t length = 10; length <= words.size(); ++length) {
+        const std::string text = words.substr(0, length);
+        // Every character of these is in the Basic Multilingual Plane.
+        const double growth = double(QString::fromStdString(PseudoText(text).Text()).size()) / double(text.size());
+        EXPECT_GE(growth, 1.3) << text;
+        EXPECT_LE(growth, 1.4) << text;
+    }
 }
 
-// The built program: the file it writes passes every check that guards what
-// a program reads from a translation.
-TEST_F(LngtoolTest, APseudoTranslationPassesTheChecksOfWhatAProgramReads)
+// A master with every kind of text the pseudo-translation must keep
+// working: placeholders, access keys, line breaks, references, markup.
+const Items kMaster{{1, "&Open..."},
+                    {2, "%d of %s files copied"},
+                    {3, "Page %1 of %2"},
+                    {4, "Hello {0}, your home is $HOME"},
+                    {5, "First line\r\nsecond line"},
+                    {6, "Copy && paste (&C)"},
+                    {7, "More&#x2026;"},
+                    {8, "<b>Note:</b> %(count)s items"},
+                    {9, ""},
+                    {10, "%s"},
+                    {11, "Status: "}};
+
+class PseudoCommand : public LngtoolTest {
+protected:
+    void SetUp() override
+    {
+        LngtoolTest::SetUp();
+        EditorSaved("master.lng", kMaster);
+    }
+};
+
+TEST_F(PseudoCommand, WritesAPseudoTranslationInTheEditorsFormThatCheckFindsNoErrorIn)
 {
-    EditorSaved("master.lng", {{1, "&File"},
-                               {2, "%d of %s files"},
-                               {3, "%1 of %2"},
-                               {4, "Line1\r\nLine2"},
-                               {5, "Status:&#x20;"},
-                               {6, "{0} items"},
-                               {7, ""}});
-    const ToolRun run = Run({"pseudo", "master.lng", "-o", "qps.lng"});
+    const ToolRun run = Run({"pseudo", "master.lng", "-o", "pseudo.lng"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "qps.lng: 7 items pseudo-translated\n");
-    const ToolRun checked = Run({"check", "master.lng", "qps.lng"});
-    for (const char* check : {"[placeholders]", "[access-keys]", "[line-breaks]", "[edge-spaces]"})
-        EXPECT_EQ(checked.out.find(check), std::string::npos) << check << " in " << checked.out;
-    XMLLanguages pseudo;
-    ASSERT_TRUE(pseudo.Open(PathOf("qps.lng")));
-    EXPECT_EQ(pseudo.ItemText(1), "[&Fíļé]");
-    EXPECT_EQ(pseudo.ItemText(5), "[Šţáţúš:] ");
-    EXPECT_EQ(pseudo.ItemText(7), "");
+    EXPECT_EQ(run.out, "pseudo.lng: 11 items pseudo-translated\n");
+    EXPECT_EQ(run.err, "");
+
+    // The texts as the editor stores them: the reference as it was written,
+    // nothing for the empty text.
+    const std::string expected = EditorSaved("expected.lng", {{1, "[&Oƥéñ·...]"},
+                                                              {2, "[%d ôƒ %s ƒîļéš çôƥîéð·····]"},
+                                                              {3, "[Þåĝé %1 ôƒ··· %2]"},
+                                                              {4, "[Ĥéļļô {0}, ýôûŕ ĥôṁé îš········ $HOME]"},
+                                                              {5, "[Ƒîŕšŧ ļîñé\r\nšéçôñð ļîñé······]"},
+                                                              {6, "[Çôƥý && ƥåšŧé···· (&C)]"},
+                                                              {7, "[Ṁôŕé&#x2026;]"},
+                                                              {8, "[<b>Ñôŧé:</b> %(count)s îŧéṁš········]"},
+                                                              {10, "[%s]"},
+                                                              {11, "[Šŧåŧûš:] "}});
+    EXPECT_PRED_FORMAT2(SameBytes, ReadFile(expected), ReadFile(PathOf("pseudo.lng")));
+
+    // Placeholders, access keys and line breaks are what check ranks as errors.
+    const ToolRun check = Run({"check", "master.lng", "pseudo.lng"});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(check.out.find("error"), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find("[edge-spaces]"), std::string::npos) << check.out;
+}
+
+TEST_F(PseudoCommand, StandardInputAndOutputCarryTheSameBytes)
+{
+    ASSERT_EQ(Run({"pseudo", "master.lng", "-o", "pseudo.lng"}).status, 0);
+    const ToolRun run = Run({"pseudo", "-", "-o", "-"}, QByteArray::fromStdString(ReadFile(PathOf("master.lng"))));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_PRED_FORMAT2(SameBytes, ReadFile(PathOf("pseudo.lng")), run.out);
+    // The report keeps out of the file's way.
+    EXPECT_EQ(run.err, "-: 11 items pseudo-translated\n");
+}
+
+TEST_F(PseudoCommand, ReplacesAnOlderPseudoTranslationWhole)
+{
+    EditorSaved("pseudo.lng", {{1, "old"}, {42, "gone"}});
+    ASSERT_EQ(Run({"pseudo", "master.lng", "-o", "pseudo.lng"}).status, 0);
+    XMLLanguages written;
+    ASSERT_TRUE(written.Open(PathOf("pseudo.lng")));
+    EXPECT_EQ(written.ItemText(1), "[&Oƥéñ·...]");
+    EXPECT_FALSE(written.HasItem(42));
+}
+
+TEST_F(PseudoCommand, RefusesToWriteOverTheMaster)
+{
+    const std::string before = ReadFile(PathOf("master.lng"));
+    const ToolRun run = Run({"pseudo", "master.lng", "-o", "./master.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("lngtool: -o names the master itself, which would be overwritten\n"
+                           "Usage: lngtool pseudo [OPTION]... MASTER -o FILE\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_PRED_FORMAT2(SameBytes, before, ReadFile(PathOf("master.lng")));
+}
+
+TEST_F(PseudoCommand, AnUnwritablePlaceIsSaidAndLeavesNothing)
+{
+    const ToolRun run = Run({"pseudo", "master.lng", "-o", "missing/pseudo.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("lngtool: missing/pseudo.lng: cannot be written: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 } // namespace

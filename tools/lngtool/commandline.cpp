@@ -159,3 +159,21 @@ std::unique_ptr<LanguageFile> ReadOrReport(const QString& path)
         ReportUnreadable(path, reason);
     return file;
 }
+
+std::optional<QString> WriteTrouble(FileReplacementResult::Outcome outcome, const std::string& failure)
+{
+    using Outcome = FileReplacementResult::Outcome;
+    const QString reason = QString::fromLocal8Bit(failure);
+    switch (outcome) {
+    case Outcome::Replaced:
+        return std::nullopt;
+    case Outcome::Unconfirmed:
+        return QStringLiteral("was written but could not be confirmed on disk: ") + reason;
+    case Outcome::Unchanged:
+        return QStringLiteral("cannot be written: ") + reason + QStringLiteral(" The file is as it was.");
+    case Outcome::Torn:
+        break;
+    }
+    // The failure names where the old content is.
+    return QStringLiteral("cannot be written: ") + reason;
+}

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "filereplacement.h"
 #include "languagefile.h"
 #include "readahead.h"
 
@@ -77,3 +78,7 @@ void ReportUnreadable(const QString& path, const QString& reason);
 // The language file at `path` ("-": standard input), or null once it is
 // reported unreadable.
 std::unique_ptr<LanguageFile> ReadOrReport(const QString& path);
+
+// What a write that replaces a file left, said after "lngtool: FILE: ":
+// nothing when the file holds the new bytes and they are on disk.
+std::optional<QString> WriteTrouble(FileReplacementResult::Outcome outcome, const std::string& failure);

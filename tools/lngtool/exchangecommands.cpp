@@ -13,7 +13,6 @@
 #include "exchangetext.h"
 #include "languagefilewriter.h"
 #include "languagetag.h"
-#include "pseudotranslation.h"
 #include "readahead.h"
 #include "regularfile.h"
 #include "translationexchange.h"
@@ -305,44 +304,6 @@ int RunExport(const QStringList& arguments)
         }
         return ExportOne(call, job, std::move(read), *source, *target);
     });
-}
-
-int RunPseudo(const QStringList& arguments)
-{
-    const CommandForm form{.name = QStringLiteral("pseudo"),
-                           .operands = QStringLiteral("MASTER -o FILE"),
-                           .summary = QStringLiteral("Writes FILE (replacing it) as a pseudo-translation of MASTER: "
-                                                     "accented, bracketed and a third longer, placeholders, access "
-                                                     "keys, line breaks and references kept, for trying a layout."),
-                           .options = {kOutput},
-                           .minimumOperands = 1,
-                           .maximumOperands = 1};
-    QCommandLineParser parser;
-    if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
-        return *status;
-    if (!parser.isSet(kOutput) || parser.value(kOutput) == QLatin1String(kStandardStream))
-        return CommandLineError(form, QStringLiteral("say where to write with -o FILE"));
-    const QString output = parser.value(kOutput);
-    const std::unique_ptr<LanguageFile> master = ReadOrReport(parser.positionalArguments().constFirst());
-    if (!master)
-        return kTrouble;
-    QTemporaryDir scratch;
-    XMLLanguages pseudo;
-    QString reason;
-    if (!scratch.isValid()
-        || !pseudo.CreateNew(QFile::encodeName(scratch.filePath(QStringLiteral("new.lng"))).toStdString())) {
-        Err() << "lngtool: " << output << ": cannot be created\n" << Qt::flush;
-        return kTrouble;
-    }
-    for (const int id : master->Ids())
-        pseudo.PutItem(id, StoredText(PseudoTranslated(ExchangedText(master->Spelled(*master->Find(id))))));
-    pseudo.SortById();
-    if (!WriteNewTranslation(pseudo, output, reason)) {
-        Err() << "lngtool: " << output << ": not written: " << reason << "\n" << Qt::flush;
-        return kTrouble;
-    }
-    Out() << output << ": " << master->Ids().size() << " items pseudo-translated\n" << Qt::flush;
-    return kClean;
 }
 
 int RunImport(const QStringList& arguments)

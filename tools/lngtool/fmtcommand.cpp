@@ -6,8 +6,6 @@
 
 namespace {
 
-using Outcome = FileReplacementResult::Outcome;
-
 // Sorts and saves the file through the editor's own save: the same
 // document operations, the same safe replacement of the file. Gives what
 // went wrong and what the file holds now; nothing when it was written.
@@ -18,19 +16,7 @@ std::optional<QString> SaveCanonical(const QString& path)
         return QStringLiteral("cannot be read again to be written; the file is as it was");
     document.SortById();
     document.Save();
-    const QString failure = QString::fromLocal8Bit(document.WriteFailure());
-    switch (document.WriteOutcome()) {
-    case Outcome::Replaced:
-        return std::nullopt;
-    case Outcome::Unconfirmed:
-        return QStringLiteral("was written but could not be confirmed on disk: ") + failure;
-    case Outcome::Unchanged:
-        return QStringLiteral("cannot be written: ") + failure + QStringLiteral(" The file is as it was.");
-    case Outcome::Torn:
-        break;
-    }
-    // The failure names where the old content is.
-    return QStringLiteral("cannot be written: ") + failure;
+    return WriteTrouble(document.WriteOutcome(), document.WriteFailure());
 }
 
 } // namespace

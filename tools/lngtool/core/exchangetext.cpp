@@ -106,3 +106,8 @@ std::string WithCrLfBreaks(std::string text)
     }
     return result;
 }
+
+std::size_t HexReferenceLength(std::string_view text)
+{
+    return HexReferenceAt(text).length;
+}

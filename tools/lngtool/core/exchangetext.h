@@ -23,3 +23,7 @@ std::string StoredText(std::string_view exchanged);
 // `text` with each CR LF as LF, and with each LF not after a CR as CR LF.
 std::string WithLfBreaks(std::string_view text);
 std::string WithCrLfBreaks(std::string text);
+
+// The length of the complete "&#x...;" reference that `text` starts with;
+// 0 when it starts with none.
+std::size_t HexReferenceLength(std::string_view text);

@@ -138,15 +138,6 @@ std::vector<Placeholder> ScanPlaceholders(std::string_view text)
     return found;
 }
 
-// What the checks of words and numbers pass over: placeholders and addresses.
-std::vector<TextSpan> MarkupSpans(std::string_view text)
-{
-    std::vector<TextSpan> spans = AddressSpans(text);
-    for (const Placeholder& placeholder : ScanPlaceholders(text))
-        spans.push_back({placeholder.begin, placeholder.end});
-    return spans;
-}
-
 // Marks between the digit groups of one number.
 bool IsNumberMark(char32_t c)
 {
@@ -221,6 +212,14 @@ Placeholders PlaceholdersOf(std::string_view text)
     std::sort(found.numbered.begin(), found.numbered.end());
     std::sort(found.named.begin(), found.named.end());
     return found;
+}
+
+std::vector<TextSpan> MarkupSpans(std::string_view text)
+{
+    std::vector<TextSpan> spans = AddressSpans(text);
+    for (const Placeholder& placeholder : ScanPlaceholders(text))
+        spans.push_back({placeholder.begin, placeholder.end});
+    return spans;
 }
 
 std::vector<std::string> Numbers(std::string_view text)
@@ -369,16 +368,24 @@ bool WorthTranslating(std::string_view text)
 int AccessKeyCount(std::string_view text)
 {
     int count = 0;
-    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at)) {
+    for (std::size_t at = NextAccessKeyMark(text, 0); at != std::string_view::npos;
+         at = NextAccessKeyMark(text, at + 2))
+        ++count;
+    return count;
+}
+
+std::size_t NextAccessKeyMark(std::string_view text, std::size_t from)
+{
+    for (std::size_t at = text.find('&', from); at != std::string_view::npos; at = text.find('&', at)) {
         if (at + 1 < text.size() && text[at + 1] == '&') {
             at += 2;
             continue;
         }
         if (at + 1 < text.size() && !IsWhiteSpace(text[at + 1]))
-            ++count;
+            return at;
         ++at;
     }
-    return count;
+    return std::string_view::npos;
 }
 
 bool HasBareLineBreak(std::string_view text)

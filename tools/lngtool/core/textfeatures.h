@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "addressspans.h"
+
 // What the checks compare between a master text and its translation. Each
 // function looks at one feature of one text.
 
@@ -27,6 +29,11 @@ struct Placeholders {
     bool lonePercent = false;
 };
 Placeholders PlaceholdersOf(std::string_view text);
+
+// Where the placeholders and the addresses (URLs, e-mail addresses) of a
+// text stand: what the checks of words and numbers pass over, and what a
+// pseudo-translation keeps as it is.
+std::vector<TextSpan> MarkupSpans(std::string_view text);
 
 // The numbers, sorted, each as its digits with "." for a decimal mark:
 // digits of any script count as their values ("٣" as "3", "３" as "3"), a
@@ -56,6 +63,9 @@ bool WorthTranslating(std::string_view text);
 // "&" marks the next character as the access key; "&&" is a literal "&",
 // and an "&" before white space or at the end marks nothing ("Drag & drop").
 int AccessKeyCount(std::string_view text);
+// The position of the first "&" at or after `from` that marks an access
+// key, or npos; `from` is 0 or past the character an earlier mark marks.
+std::size_t NextAccessKeyMark(std::string_view text, std::size_t from);
 
 // CR LF, a lone LF and a lone CR each count as one.
 int LineBreakCount(std::string_view text);
