@@ -1,21 +1,19 @@
-#include <QFile>
 
 #include "commandline.h"
 #include "commands.h"
 #include "languagefile.h"
+#include "regularfile.h"
 
 namespace {
 
-// Sorts and saves the file through the editor's own save: the same
-// document operations, the same safe replacement of the file. Gives what
-// went wrong and what the file holds now; nothing when it was written.
-std::optional<QString> SaveCanonical(const QString& path)
+// Saves the file sorted through the editor's own save: the same document
+// operations, the same safe replacement of the file. Gives what went wrong
+// and what the file holds now; nothing when it was written.
+std::optional<QString> SaveCanonical(LanguageFile& file)
 {
-    XMLLanguages document;
-    if (!document.Open(QFile::encodeName(path).toStdString()))
-        return QStringLiteral("cannot be read again to be written; the file is as it was");
-    document.SortById();
-    document.Save();
+    if (file.Path() == QLatin1String(kStandardStream))
+        return QStringLiteral("standard input cannot be rewritten; --check tells whether it is canonical");
+    const XMLLanguages& document = file.SaveSorted();
     return WriteTrouble(document.WriteOutcome(), document.WriteFailure());
 }
 
@@ -55,7 +53,7 @@ int RunFmt(const QStringList& arguments)
         if (parser.isSet(check)) {
             Out() << path << "\n" << Qt::flush;
             status = std::max(status, int(kFindings));
-        } else if (const std::optional<QString> trouble = SaveCanonical(path)) {
+        } else if (const std::optional<QString> trouble = SaveCanonical(*file)) {
             Err() << "lngtool: " << path << ": " << *trouble << "\n" << Qt::flush;
             status = kTrouble;
         }

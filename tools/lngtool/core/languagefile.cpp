@@ -165,6 +165,13 @@ std::optional<QByteArray> LanguageFile::CanonicalBytes()
     return m_canonical;
 }
 
+const XMLLanguages& LanguageFile::SaveSorted()
+{
+    m_document.SortById();
+    m_document.Save();
+    return m_document;
+}
+
 std::optional<QByteArray> LanguageFile::SavedWithoutRoot() const
 {
     QTemporaryDir scratch;

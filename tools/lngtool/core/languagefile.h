@@ -69,6 +69,10 @@ public:
     // they cannot be had. Sorts the document, which nothing else looks at
     // once the file is read.
     std::optional<QByteArray> CanonicalBytes();
+    // Saves the document read, sorted, over the file as the editor's save
+    // does, without reading the file again; gives it for what the save did
+    // (WriteOutcome, WriteFailure).
+    const XMLLanguages& SaveSorted();
 
 private:
     LanguageFile() = default;
