@@ -200,6 +200,27 @@ TEST_F(LngtoolTest, ImportStoresTextsSoTheyReadBackAsWritten)
     EXPECT_EQ(exported.find("&#x20;"), std::string::npos) << exported;
 }
 
+// "&amp;#x41;" reads as the text "&#x41;", which no typed text is written
+// as: the translator sees that text, and it stays that text.
+TEST_F(LngtoolTest, ATextNoTypedTextIsWrittenAsTravelsAndStaysAsItReads)
+{
+    EditorSaved("master.lng", {{1, "One"}, {2, "Two"}});
+    WriteFile("de.lng", Lines({kDeclaration, "<language version=\"1.0\">", "    <item id=\"1\">&amp;#x41; eins</item>",
+                               "    <item id=\"2\">&amp;#x42; zwei</item>", "</language>"}));
+    ASSERT_EQ(Run({"export", "master.lng", "de.lng", "-o", "de.po"}).status, 0);
+    std::string po = ReadFile(PathOf("de.po"));
+    EXPECT_NE(po.find("msgstr \"&#x41; eins\""), std::string::npos) << po;
+    po.replace(po.find("&#x42; zwei"), 11, "&#x43; drei");
+    WriteFile("de.po", po);
+    const ToolRun run = Run({"import", "master.lng", "de.po", "-o", "de.lng"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    XMLLanguages imported;
+    ASSERT_TRUE(imported.Open(PathOf("de.lng")));
+    EXPECT_EQ(imported.ItemText(1), "&#x41; eins");
+    EXPECT_EQ(imported.ItemText(2), "&#x43; drei");
+}
+
 TEST_F(LngtoolTest, ImportRefusesAUnitWhoseSourceIsNotTheMastersText)
 {
     EditorSaved("master.lng", {{1, "One"}, {2, "Two"}, {3, "Three"}});

@@ -173,7 +173,7 @@ void WarnAboutReadBack(const ImportOutcome& outcome, const QString& exchangePath
 {
     for (const auto& [id, text] : outcome.storedTexts) {
         const ListedItem* item = written.Find(id);
-        const std::string shown = item ? ExchangedText(written.Spelled(*item)) : std::string();
+        const std::string shown = item ? ExchangedItemText(*item) : std::string();
         if (shown != text)
             Err() << exchangePath << ": warning: item " << id << ": the editor will show this text as \""
                   << QString::fromStdString(shown) << "\"\n";

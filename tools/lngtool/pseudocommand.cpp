@@ -18,7 +18,7 @@ namespace {
 void StorePseudoTexts(const LanguageFile& master, XMLLanguages& translation)
 {
     for (const int id : master.Ids()) {
-        const PseudoText pseudo(ExchangedText(master.Spelled(*master.Find(id))));
+        const PseudoText pseudo(ExchangedItemText(*master.Find(id)));
         if (!pseudo.Text().empty())
             translation.PutItem(id, StoredText(pseudo.Text()));
     }

@@ -1,5 +1,7 @@
 #include "exchangetext.h"
 
+#include "spelledtext.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -110,4 +112,16 @@ std::string WithCrLfBreaks(std::string text)
 std::size_t HexReferenceLength(std::string_view text)
 {
     return HexReferenceAt(text).length;
+}
+
+std::string ExchangedItemText(const ListedItem& item)
+{
+    std::optional<std::string> spelled = SpelledText(item.written);
+    return spelled ? ExchangedText(std::move(*spelled)) : item.text;
+}
+
+std::string StoredItemText(const ListedItem& item)
+{
+    std::optional<std::string> spelled = SpelledText(item.written);
+    return spelled ? std::move(*spelled) : StoredText(item.text);
 }

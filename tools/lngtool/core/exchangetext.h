@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "languagefile.h"
+
 // How an item's text travels in XLIFF and PO. A language file spells some
 // characters as "&#x...;" references; the translator sees the characters,
 // and the import spells them again so that the file reads back as the
@@ -19,6 +21,15 @@ std::string ExchangedText(std::string spelled);
 // "&#x26;", since the writer passes such a reference through. Spaces need
 // nothing: the writer spells those that reading would drop or condense.
 std::string StoredText(std::string_view exchanged);
+
+// The text the exchange carries for `item` (the first of its id):
+// ExchangedText of the text whose save writes its bytes, or, where no text
+// is written so ("&amp;#x41;", markup), the text the editor shows.
+std::string ExchangedItemText(const ListedItem& item);
+
+// The text whose store and save keep what `item` reads as: the one that
+// writes its bytes, or StoredText of what it shows.
+std::string StoredItemText(const ListedItem& item);
 
 // `text` with each CR LF as LF, and with each LF not after a CR as CR LF.
 std::string WithLfBreaks(std::string_view text);

@@ -62,11 +62,6 @@ private:
     std::unordered_map<int, std::optional<int>> m_itemOnLine;
 };
 
-std::string ExchangedTextOf(const LanguageFile& file, const ListedItem& item)
-{
-    return ExchangedText(file.Spelled(item));
-}
-
 } // namespace
 
 ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFile& translation)
@@ -78,9 +73,9 @@ ExchangeDocument ExportTranslation(const LanguageFile& master, const LanguageFil
         const ListedItem& item = *master.Find(id);
         ExchangeUnit unit;
         unit.id = id;
-        unit.source = ExchangedTextOf(master, item);
+        unit.source = ExchangedItemText(item);
         if (const ListedItem* translated = translation.Find(id))
-            unit.target = ExchangedTextOf(translation, *translated);
+            unit.target = ExchangedItemText(*translated);
         if (item.line)
             unit.locations.append({exchange.original, item.line});
         // What gettext takes for a C format: printf conversions, no "%(name)s"
@@ -124,13 +119,14 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
         return std::nullopt;
 
     // The document holds the texts as read; each is put back as the file
-    // spells it, so that the items no unit changes keep their bytes.
+    // spells it, so that the items no unit changes keep their bytes, and
+    // one no text is written as keeps what it reads as.
     if (before) {
         for (const ListedItem& item : before->Items()) {
             if (!item.firstOfId)
                 continue;
-            if (std::string spelled = before->Spelled(item); spelled != item.text)
-                translation.PutItem(*item.id, std::move(spelled));
+            if (std::string stored = StoredItemText(item); stored != item.text)
+                translation.PutItem(*item.id, std::move(stored));
         }
     }
     ImportOutcome outcome;
@@ -150,7 +146,7 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
             continue;
         }
         const ListedItem* source = master.Find(id);
-        const std::string masterText = source ? ExchangedTextOf(master, *source) : std::string();
+        const std::string masterText = source ? ExchangedItemText(*source) : std::string();
         std::string target = unit.target;
         // A client that made the master's CR LF line breaks LF made the
         // translation's so too.
@@ -170,7 +166,7 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
         }
         // A text as the file has it already keeps its bytes.
         const ListedItem* old = before ? before->Find(id) : nullptr;
-        if (!old || ExchangedTextOf(*before, *old) != target) {
+        if (!old || ExchangedItemText(*old) != target) {
             if (target.empty()) {
                 if (!translation.ItemText(id).empty())
                     translation.PutItem(id, "");
