@@ -63,8 +63,10 @@ ScreenReader::ScreenReader(const Environment& display, const std::string& folder
     m_bus = std::make_unique<BackgroundProcess>(
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
         display, folder + "/session-bus.log");
-    m_environment.set["DBUS_SESSION_BUS_ADDRESS"] = address;
-    m_environment.set["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    // insert_or_assign rather than operator[] and a literal, which GCC 12's
+    // -O3 misreads as an overlapping copy (-Wrestrict).
+    m_environment.set.insert_or_assign("DBUS_SESSION_BUS_ADDRESS", address);
+    m_environment.set.insert_or_assign("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", std::string("1"));
     m_environment.unset.push_back("AT_SPI_BUS_ADDRESS");
     const bool answers = WaitUntil([&] {
         return m_bus->ExitStatus()
