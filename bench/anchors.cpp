@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 
+#include <string>
+#include <vector>
+
 #include <QFile>
 
 #include "benchuserinterface.h"
@@ -35,11 +38,19 @@ double ReadSeconds(const QString& path, bool cold)
     return MedianFreshSeconds("read", path, cold);
 }
 
-double WriteAndSyncSeconds(const QString& path)
+double WriteAndSyncSeconds(const QString& path, bool kicked)
 {
     const std::string written = PathArgument(ScratchPath(QStringLiteral("written.lng")));
-    return MedianOf(kAnchorRuns,
-                         [&] { return MeasureInFreshProcess("write-and-sync", {PathArgument(path), written}).at(0); });
+    std::vector<std::string> arguments = {PathArgument(path), written};
+    if (kicked)
+        arguments.emplace_back("kicked");
+    return MeasureInFreshProcess("write-and-sync", arguments).at(0);
+}
+
+double LetGoSeconds(const QString& path)
+{
+    const std::string replaced = PathArgument(ScratchPath(QStringLiteral("replaced.lng")));
+    return MeasureInFreshProcess("let-go", {PathArgument(path), replaced}).at(0);
 }
 
 void DropCachedPages(const QString& path)

@@ -16,9 +16,13 @@ inline constexpr int kAnchorRuns = 5;
 double PugixmlLoadSeconds(const QString& path, bool cold);
 // The median seconds of read() of the whole file into one buffer.
 double ReadSeconds(const QString& path, bool cold);
-// The median seconds of write() of the bytes of `path` into a new file and
-// fdatasync.
-double WriteAndSyncSeconds(const QString& path);
+// The seconds of one write() of the bytes of `path` into a new file beside
+// it and fdatasync; with `kicked`, written in 1 MB blocks, each one's
+// write-back started as it is written, as a save writes.
+double WriteAndSyncSeconds(const QString& path, bool kicked);
+// The seconds of the last close of a file of the bytes of `path` whose name
+// is gone: what freeing the blocks of the file a save replaced takes.
+double LetGoSeconds(const QString& path);
 
 // Writes the file's pages out and drops them from the page cache, so that
 // the next read comes from the disk.

@@ -12,6 +12,7 @@
 #include "measuring.h"
 #include "pairarguments.h"
 #include "resource.h"
+#include "samplepairs.h"
 
 namespace {
 
@@ -76,30 +77,43 @@ void OpenMemory(benchmark::State& state)
 
 // Save translated language: store, sort, write, sync, each save in a new
 // process that opens the pair and has First item store the translated
-// field, so that there is something to save. The median of as many saves
-// as its anchor's writes: a single save of a large file may meet the
-// disk's journal at its slowest.
+// field, so that there is something to save, the file settled first as a
+// user's is. Each save is followed by its anchor's write, then by the same
+// write in a save's blocks and by the close of a replaced file, so that all
+// meet the machine alike; the figures are the medians. A single save of a
+// large file may meet the disk's journal at its slowest.
 void SaveTranslated(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
     const QString saved = ScratchCopy(pair.translation, QStringLiteral("editor-saved.lng"));
     double saveBytes = 0;
+    std::vector<double> writes;
+    std::vector<double> kickedWrites;
+    std::vector<double> lettingGo;
     const double seconds = MedianMeasuredLoop(state, [&] {
+        LetSettle(saved);
         const std::vector<double> figures =
             MeasureInFreshProcess("save-translated", {PathArgument(pair.master), PathArgument(saved)});
         saveBytes = figures.at(1);
+        writes.push_back(WriteAndSyncSeconds(saved, false));
+        kickedWrites.push_back(WriteAndSyncSeconds(saved, true));
+        lettingGo.push_back(LetGoSeconds(saved));
         return figures.at(0);
     });
     state.counters["save_peak_bytes"] = saveBytes;
 
     const std::string bytes = FileBytesOf(saved);
-    const double writeAndSync = WriteAndSyncSeconds(saved);
+    const double writeAndSync = Median(writes);
     ReportBeside(state, seconds, writeAndSync, "write()+fdatasync of the same bytes");
 
     const std::string kind = KindOf(pair);
     Goals().Record("Save translated, " + kind, "<= 1.5x write()+fdatasync", pair.items,
                    Duration(seconds) + " = " + Ratio(seconds / writeAndSync), seconds <= kSaveLimit * writeAndSync);
     Goals().Record("  write()+fdatasync, " + kind, "(anchor)", pair.items, Duration(writeAndSync), true);
+    Goals().Record("  the same in 1 MB blocks, each one's write-back started, " + kind, "(what a save's starts gain)",
+                   pair.items, Duration(Median(kickedWrites)), true);
+    Goals().Record("  last close of the file a save replaces, " + kind, "(a thread of its own takes it)", pair.items,
+                   Duration(Median(lettingGo)), true);
     Goals().Record("  memory a save takes beside the documents, " + kind, "(cost stated)", pair.items,
                    Megabytes(saveBytes) + " for a " + Megabytes(double(bytes.size())) + " file", true);
 

@@ -1,5 +1,6 @@
 #include "freshprocess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "benchuserinterface.h"
 #include "editorsession.h"
 #include "filedescriptor.h"
+#include "languagefilewriter.h"
 #include "processmemory.h"
 #include "resource.h"
 
@@ -112,27 +114,49 @@ Figures SaveTranslated(const Arguments& arguments)
     return {seconds, PeakResidentBytes() - before};
 }
 
-// write() and fdatasync of the bytes of the first file into a new second one.
+// write() and fdatasync of the bytes of the first file into a new second
+// one, in one write; with a third argument, "kicked", in blocks of a save's
+// size instead, the write-back of each started as it is written, as a save
+// does.
 Figures WriteAndSync(const Arguments& arguments)
 {
     const std::string bytes = FileBytesOf(DecodedPath(arguments.at(0)));
     const std::string& path = arguments.at(1);
+    const bool kicked = arguments.size() > 2 && arguments[2] == "kicked";
     ::unlink(path.c_str());
     const double seconds = SecondsOf([&] {
         const FileDescriptor file = OpenOrFail(path, O_WRONLY | O_CREAT | O_TRUNC);
-        if (::write(file.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
-            || ::fdatasync(file.Get()) != 0)
+        const std::size_t blockSize = kicked ? kLanguageFileBlock : bytes.size();
+        for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+            const std::size_t size = std::min(blockSize, bytes.size() - at);
+            if (::write(file.Get(), bytes.data() + at, size) != static_cast<ssize_t>(size))
+                Fail(QStringLiteral("cannot write ") + DecodedPath(path));
+            if (kicked)
+                ::sync_file_range(file.Get(), off_t(at), off_t(size), SYNC_FILE_RANGE_WRITE);
+        }
+        if (::fdatasync(file.Get()) != 0)
             Fail(QStringLiteral("cannot write ") + DecodedPath(path));
     });
     return {seconds};
 }
 
+// The last close of a file of the bytes of the first, on disk under the
+// second name, once its name is gone, as a save's rename leaves the file it
+// replaced: the time the system takes to free its blocks.
+Figures LetGo(const Arguments& arguments)
+{
+    const std::string bytes = FileBytesOf(DecodedPath(arguments.at(0)));
+    const std::string& path = arguments.at(1);
+    FileDescriptor file = OpenOrFail(path, O_RDWR | O_CREAT | O_TRUNC);
+    if (::write(file.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
+        || ::fdatasync(file.Get()) != 0 || ::unlink(path.c_str()) != 0)
+        Fail(QStringLiteral("cannot write ") + DecodedPath(path));
+    return {SecondsOf([&] { file = FileDescriptor(); })};
+}
+
 const std::map<std::string_view, Figures (*)(const Arguments&)> kMeasurements = {
-    {"open-master", OpenMaster},
-    {"pugixml-load", PugixmlLoad},
-    {"read", Read},
-    {"save-translated", SaveTranslated},
-    {"write-and-sync", WriteAndSync},
+    {"open-master", OpenMaster},         {"pugixml-load", PugixmlLoad},    {"read", Read},
+    {"save-translated", SaveTranslated}, {"write-and-sync", WriteAndSync}, {"let-go", LetGo},
 };
 
 std::string ProgramPath()

@@ -29,14 +29,14 @@ std::vector<double> LoopTimes(benchmark::State& state, const Step& prepare, cons
     return times;
 }
 
+} // namespace
+
 double Median(std::vector<double> times)
 {
     const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
     std::nth_element(times.begin(), middle, times.end());
     return *middle;
 }
-
-} // namespace
 
 double TimeLoop(benchmark::State& state, const Step& prepare, const Step& operation)
 {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,8 @@ double MedianMeasuredLoop(benchmark::State& state, const std::function<double()>
 // The median seconds of `runs` runs of `operation`, each after an untimed
 // `prepare`.
 double MedianSeconds(int runs, const Step& prepare, const Step& operation);
+// The median of `times`, which holds at least one.
+double Median(std::vector<double> times);
 // The median of `runs` seconds that `measure` gives.
 double MedianOf(int runs, const std::function<double()>& measure);
 

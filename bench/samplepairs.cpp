@@ -6,7 +6,9 @@
 #include <thread>
 #include <utility>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "benchuserinterface.h"
@@ -62,6 +64,16 @@ const SamplePair& SamplePairOf(int items, int untranslatedEvery)
     if (found == written.end())
         found = written.emplace(key, WritePair(items, untranslatedEvery)).first;
     return found->second;
+}
+
+void LetSettle(const QString& path)
+{
+    const QDateTime settled = QFileInfo(path)
+                                  .fileTime(QFileDevice::FileModificationTime)
+                                  .addMSecs(std::chrono::milliseconds(kTimeStampsSettle).count());
+    const qint64 wait = QDateTime::currentDateTime().msecsTo(settled);
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
 QString ScratchPath(const QString& name)

@@ -28,3 +28,7 @@ QString ScratchPath(const QString& name);
 // A copy of `path` in the scratch folder under `name`, for a benchmark that
 // writes its file and must leave the shared pair as it was.
 QString ScratchCopy(const QString& path, const QString& name);
+
+// Waits until the file `path` was last written long enough ago that an open
+// takes it by its time stamps alone, as the files a user opens are.
+void LetSettle(const QString& path);

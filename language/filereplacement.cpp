@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "filedescriptor.h"
-#include "syncahead.h"
 
 namespace {
 
@@ -85,28 +84,18 @@ void WriteAll(int file, std::string_view bytes, const char* step)
 }
 
 // Writes every piece of `source` to `file` from its start, each sent on to
-// the disk at once and synced on another thread while the next is made, so
-// that the disk works alongside instead of all at the end. Gives the size
-// written; the sync that must follow is the caller's, `syncing` names it.
-off_t WriteFromStart(int file, const ByteSource& source, const char* writing, const char* syncing)
+// the disk as soon as it is written, so that the disk works alongside and
+// the sync that must follow finds little left. Gives the size written.
+off_t WriteFromStart(int file, const ByteSource& source, const char* writing)
 {
     Check(::lseek(file, 0, SEEK_SET) == 0, writing);
-    SyncAhead ahead(file);
     off_t offset = 0;
     source([&](std::string_view piece) {
-        // What came before is synced while this piece is written and the
-        // next made; a file of one piece is synced once, at the end.
-        if (offset > 0)
-            ahead.Written();
         WriteAll(file, piece, writing);
         // Only a head start: whatever fails here, the sync that follows reports.
         ::sync_file_range(file, offset, off_t(piece.size()), SYNC_FILE_RANGE_WRITE);
         offset += off_t(piece.size());
     });
-    if (const int error = ahead.Finish()) {
-        errno = error;
-        Fail(syncing);
-    }
     return offset;
 }
 
@@ -438,7 +427,7 @@ bool ReplaceByRename(const Place& place, const ByteSource& source, int oldFile, 
         return false;
     if (!old && permissionsIfMissing)
         Check(::fchmod(file.Get(), *permissionsIfMissing) == 0, "Cannot set the permissions of the new file");
-    WriteFromStart(file.Get(), source, "Cannot write the new file", "Cannot write the new file to disk");
+    WriteFromStart(file.Get(), source, "Cannot write the new file");
     Check(::fsync(file.Get()) == 0, "Cannot write the new file to disk");
     Check(::renameat(place.folder.Get(), file.Name(kNewTag).c_str(), place.folder.Get(), place.name.c_str()) == 0,
           "Cannot put the new file in the place of the old one");
@@ -481,7 +470,7 @@ void ReplaceInPlace(const Place& place, const ByteSource& source, int file, cons
     SyncFolder(place);
     rewritten = true;
     try {
-        const off_t written = WriteFromStart(file, source, "Cannot write the file", "Cannot write the file to disk");
+        const off_t written = WriteFromStart(file, source, "Cannot write the file");
         Check(::ftruncate(file, written) == 0, "Cannot write the file");
         Check(::fsync(file) == 0, "Cannot write the file to disk");
     } catch (const StepFailed& failure) {

@@ -15,37 +15,41 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// "&#x01;" to "&#x1F;", six bytes each: how control bytes are written.
-constexpr std::array<char, 0x20 * 6> kControlReferences = [] {
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
-    std::array<char, 0x20 * 6> references{};
-    for (std::size_t byte = 0; byte < 0x20; ++byte) {
-        const std::array<char, 6> reference = {'&', '#', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF], ';'};
-        std::copy(reference.begin(), reference.end(), references.begin() + std::ptrdiff_t(6 * byte));
-    }
-    return references;
-}();
+// What a byte that the printer escapes is written as, in eight bytes so
+// that it is copied in one move; of no length for the others.
+struct Escape {
+    std::array<char, 8> bytes;
+    std::size_t length;
 
-// What each byte the printer escapes is written as; empty for the others.
-// An & may also start a reference that passes through.
-constexpr std::array<std::string_view, 256> kEscapes = [] {
-    std::array<std::string_view, 256> escapes{};
-    for (std::size_t byte = 1; byte < 0x20; ++byte)
-        escapes[byte] = std::string_view(kControlReferences.data() + 6 * byte, 6);
-    escapes['&'] = "&amp;";
-    escapes['<'] = "&lt;";
-    escapes['>'] = "&gt;";
-    escapes['"'] = "&quot;";
-    escapes['\''] = "&apos;";
+    std::string_view View() const { return {bytes.data(), length}; }
+};
+
+constexpr std::array<Escape, 256> kEscapes = [] {
+    std::array<Escape, 256> escapes{};
+    const auto escape = [&](std::size_t byte, std::string_view as) {
+        std::copy(as.begin(), as.end(), escapes[byte].bytes.begin());
+        escapes[byte].length = as.size();
+    };
+    // "&#x01;" to "&#x1F;": how control bytes are written.
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    for (std::size_t byte = 1; byte < 0x20; ++byte) {
+        const std::array<char, 6> reference = {'&', '#', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF], ';'};
+        escape(byte, {reference.data(), reference.size()});
+    }
+    escape('&', "&amp;");
+    escape('<', "&lt;");
+    escape('>', "&gt;");
+    escape('"', "&quot;");
+    escape('\'', "&apos;");
     return escapes;
 }();
 
 // Where the scan for escaped bytes stops: at those, and at the zero byte,
-// where a text ends.
+// where a text ends. An & may also start a reference that passes through.
 constexpr std::array<bool, 256> kEscaped = [] {
     std::array<bool, 256> escaped{};
     for (std::size_t byte = 0; byte < escaped.size(); ++byte)
-        escaped[byte] = byte == 0 || !kEscapes[byte].empty();
+        escaped[byte] = byte == 0 || kEscapes[byte].length != 0;
     return escaped;
 }();
 
@@ -98,6 +102,12 @@ public:
         *m_next++ = byte;
     }
 
+    // Where the next byte goes, and the end of the block: for bytes put in
+    // place, up to the end, and then passed to Advance.
+    char* Next() const { return m_next; }
+    char* End() const { return m_end; }
+    void Advance(char* next) { m_next = next; }
+
     // Hands on what the block holds.
     void Flush()
     {
@@ -119,58 +129,71 @@ private:
 // has (GCC and Clang both know the type).
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-// The bytes of `bytes` that are escaped (a control byte, the zero byte, or
-// & ' " < >) set to 0xFF, the others to 0.
-Bytes16 EscapedBytes(Bytes16 bytes)
+// How many of the sixteen bytes at `bytes`, from the first, stand for
+// themselves: up to the first that is escaped (a control byte, the zero
+// byte, or & ' " < >), or 16.
+std::size_t PlainBytesIn(Bytes16 bytes)
 {
     // & and ' differ in the lowest bit only, < and > in the next.
-    return Bytes16((bytes < 0x20) | (bytes == '"') | ((bytes | 0x01) == '\'') | ((bytes | 0x02) == '>'));
+    const Bytes16 escaped =
+        Bytes16((bytes < 0x20) | (bytes == '"') | ((bytes | 0x01) == '\'') | ((bytes | 0x02) == '>'));
+    std::uint64_t halves[2];
+    std::memcpy(halves, &escaped, sizeof halves);
+    // The byte first in memory is the lowest of a word on a little-endian machine.
+    const auto leadingBytes = [](std::uint64_t half) {
+        return std::size_t(std::endian::native == std::endian::little ? std::countr_zero(half) : std::countl_zero(half))
+               / 8;
+    };
+    return halves[0] != 0 ? leadingBytes(halves[0]) : 8 + leadingBytes(halves[1]);
 }
 
-// Where the first byte at or after `from` that is escaped stands, or the
-// end. Most bytes of a text stand for themselves, so it looks at sixteen at
-// a time.
-std::size_t NextEscapedByte(std::string_view text, std::size_t from)
-{
-    // In memory order the lowest byte of a word comes first only on a little-endian machine.
-    if constexpr (std::endian::native == std::endian::little) {
-        for (Bytes16 bytes; from + sizeof bytes <= text.size(); from += sizeof bytes) {
-            std::memcpy(&bytes, text.data() + from, sizeof bytes);
-            const Bytes16 escaped = EscapedBytes(bytes);
-            std::uint64_t halves[2];
-            std::memcpy(halves, &escaped, sizeof halves);
-            if (halves[0] != 0)
-                return from + static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
-            if (halves[1] != 0)
-                return from + 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
-        }
-    }
-    while (from < text.size() && !kEscaped[static_cast<unsigned char>(text[from])])
-        ++from;
-    return from;
-}
+// Room the escaping needs in the block to store sixteen bytes at once and an
+// escape after them.
+constexpr std::ptrdiff_t kEscapingRoom = sizeof(Bytes16) + sizeof(Escape::bytes);
 
 // Puts `text` escaped, up to its first zero byte as everywhere in the
-// documents: runs of bytes that stand for themselves go in one piece.
-// `decoding` is the mode its references will be read in.
+// documents. `decoding` is the mode its references will be read in. The
+// bytes go straight into the block, sixteen at a time while it has room;
+// near its end they go in one by one, so that every block but the last is
+// full.
 void PutEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding)
 {
-    for (std::size_t plainFrom = 0;;) {
-        std::size_t i = NextEscapedByte(text, plainFrom);
-        out.Put(text.substr(plainFrom, i - plainFrom));
-        if (i == text.size())
-            return;
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\0')
-            return;
-        if (const std::size_t length = byte == '&' ? HexReferenceLength(text.substr(i), decoding) : 0) {
-            out.Put(text.substr(i, length));
-            i += length - 1;
-        } else {
-            out.Put(kEscapes[byte]);
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    char* to = out.Next();
+    while (from != end) {
+        if (end - from >= std::ptrdiff_t(sizeof(Bytes16)) && out.End() - to >= kEscapingRoom) {
+            // All sixteen are stored; those up to the first escaped byte stay.
+            Bytes16 bytes;
+            std::memcpy(&bytes, from, sizeof bytes);
+            std::memcpy(to, &bytes, sizeof bytes);
+            const std::size_t plain = PlainBytesIn(bytes);
+            from += plain;
+            to += plain;
+            if (plain == sizeof bytes)
+                continue;
         }
-        plainFrom = i + 1;
+        const unsigned char byte = static_cast<unsigned char>(*from);
+        if (byte == '\0')
+            break;
+        const std::size_t reference =
+            byte == '&' ? HexReferenceLength(std::string_view(from, std::size_t(end - from)), decoding) : 0;
+        if (!kEscaped[byte] && to != out.End()) {
+            *to++ = *from++;
+        } else if (kEscaped[byte] && reference == 0 && out.End() - to >= std::ptrdiff_t(sizeof(Escape::bytes))) {
+            std::memcpy(to, kEscapes[byte].bytes.data(), sizeof(Escape::bytes));
+            to += kEscapes[byte].length;
+            ++from;
+        } else {
+            // At the end of the block, or a reference that passes through.
+            const std::size_t taken = reference != 0 ? reference : 1;
+            out.Advance(to);
+            out.Put(kEscaped[byte] && reference == 0 ? kEscapes[byte].View() : std::string_view(from, taken));
+            from += taken;
+            to = out.Next();
+        }
     }
+    out.Advance(to);
 }
 
 // The reading drops literal spaces at either end of a text and makes each
