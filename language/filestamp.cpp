@@ -62,7 +62,17 @@ bool FileStamp::Matches(const std::string& fileName) const
 {
     if (!m_taken || StatusOf(fileName) != m_status)
         return false;
-    return !m_contentHash || ContentHash(fileName) == m_contentHash;
+    if (!m_contentHash)
+        return true;
+    // Judged before the read: a rewrite after this moment moves the time stamps.
+    const bool settled = !TimeStampsMayRepeat(*m_status);
+    if (ContentHash(fileName) != m_contentHash)
+        return false;
+    // The bytes as stamped, read once no rewrite can keep the time stamps:
+    // from now on those tell alone.
+    if (settled)
+        m_contentHash.reset();
+    return true;
 }
 
 std::optional<FileStamp::Status> FileStamp::StatusOf(const std::string& fileName)

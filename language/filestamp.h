@@ -16,7 +16,9 @@
 // cannot set the change time, so a restored modification time hides
 // nothing. A rewrite of the same size within the same tick of the file
 // system's clock keeps all of them, so a file stamped while such a rewrite
-// is still possible keeps a hash of its bytes as well.
+// is still possible keeps a hash of its bytes as well, until a check once
+// the tick is over finds the bytes as stamped: later checks only look at
+// the time stamps, as for a file stamped after its tick.
 class FileStamp {
 public:
     // A stamp never taken, which nothing matches.
@@ -29,7 +31,8 @@ public:
     // `written` hashed, which are then not read back.
     static FileStamp OfWritten(const std::string& fileName, const ContentHasher& written);
 
-    // Whether `fileName` still names the stamped file, unchanged.
+    // Whether `fileName` still names the stamped file, unchanged; its bytes
+    // are read only while the stamp keeps their hash.
     bool Matches(const std::string& fileName) const;
 
 private:
@@ -54,5 +57,7 @@ private:
     bool m_taken = false;
     // Nothing for a missing file.
     std::optional<Status> m_status;
-    std::optional<std::size_t> m_contentHash;
+    // Dropped by the check that finds the bytes as stamped once the time
+    // stamps have settled.
+    mutable std::optional<std::size_t> m_contentHash;
 };

@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,6 +138,44 @@ INSTANTIATE_TEST_SUITE_P(PieceSizes, ContentHasherTest, ::testing::Values(1000, 
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return "Of" + std::to_string(info.param) + "Bytes";
                          });
+
+// The bytes this process has read from files so far, as the system counts them.
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    ADD_FAILURE() << "/proc/self/io does not count the bytes read";
+    return 0;
+}
+
+// A save's stamp keeps the hash of the bytes it wrote while a rewrite could
+// keep the time stamps; once a check after that finds the bytes as written,
+// the next checks read nothing, and still tell a change apart.
+TEST_F(StampedFileTest, AWrittenStampReadsTheFileOnlyUntilItsTimeStampsSettle)
+{
+    const std::string path = Path("saved.lng");
+    const std::string bytes(std::size_t(1) << 20, 'x');
+    Write(path, QByteArray::fromStdString(bytes));
+    ContentHasher written;
+    written.Add(bytes);
+    const FileStamp stamp = FileStamp::OfWritten(path, written);
+    EXPECT_TRUE(stamp.Matches(path));
+    // Past the coarsest tick of a file system's clock, two seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_TRUE(stamp.Matches(path));
+
+    const std::uint64_t readBefore = BytesReadSoFar();
+    EXPECT_TRUE(stamp.Matches(path));
+    EXPECT_LT(BytesReadSoFar() - readBefore, bytes.size()) << "the settled file was read again";
+
+    Write(path, "<language/>");
+    EXPECT_FALSE(stamp.Matches(path));
+}
 
 TEST_F(StampedFileTest, AStampNeverTakenMatchesNothing)
 {
