@@ -16,7 +16,8 @@ constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What a byte that the printer escapes is written as, in eight bytes so
-// that it is copied in one move; of no length for the others.
+// that it is copied in one move; of no length for the others. An & may also
+// start a reference that passes through.
 struct Escape {
     std::array<char, 8> bytes;
     std::size_t length;
@@ -42,15 +43,6 @@ constexpr std::array<Escape, 256> kEscapes = [] {
     escape('"', "&quot;");
     escape('\'', "&apos;");
     return escapes;
-}();
-
-// Where the scan for escaped bytes stops: at those, and at the zero byte,
-// where a text ends. An & may also start a reference that passes through.
-constexpr std::array<bool, 256> kEscaped = [] {
-    std::array<bool, 256> escaped{};
-    for (std::size_t byte = 0; byte < escaped.size(); ++byte)
-        escaped[byte] = byte == 0 || kEscapes[byte].length != 0;
-    return escaped;
 }();
 
 // The length of the complete reference "&#x", hexadecimal digits, ";" that
@@ -131,12 +123,12 @@ using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
 // How many of the sixteen bytes at `bytes`, from the first, stand for
 // themselves: up to the first that is escaped (a control byte, the zero
-// byte, or & ' " < >), or 16.
-std::size_t PlainBytesIn(Bytes16 bytes)
+// byte, & ' " < >, or one that `alsoEscaped` marks), or 16.
+std::size_t PlainBytesIn(Bytes16 bytes, Bytes16 alsoEscaped)
 {
     // & and ' differ in the lowest bit only, < and > in the next.
     const Bytes16 escaped =
-        Bytes16((bytes < 0x20) | (bytes == '"') | ((bytes | 0x01) == '\'') | ((bytes | 0x02) == '>'));
+        Bytes16((bytes < 0x20) | (bytes == '"') | ((bytes | 0x01) == '\'') | ((bytes | 0x02) == '>')) | alsoEscaped;
     std::uint64_t halves[2];
     std::memcpy(halves, &escaped, sizeof halves);
     // The byte first in memory is the lowest of a word on a little-endian machine.
@@ -147,6 +139,13 @@ std::size_t PlainBytesIn(Bytes16 bytes)
     return halves[0] != 0 ? leadingBytes(halves[0]) : 8 + leadingBytes(halves[1]);
 }
 
+// The reading drops literal spaces at either end of a text and makes each
+// run of them one; written as a reference, a space reads back as a space.
+constexpr Escape kSpaceReference = {{'&', '#', 'x', '2', '0', ';'}, 6};
+
+// Whether a space after a space is written as a reference.
+enum class SpaceRuns { Plain, Referenced };
+
 // Room the escaping needs in the block to store sixteen bytes at once and an
 // escape after them.
 constexpr std::ptrdiff_t kEscapingRoom = sizeof(Bytes16) + sizeof(Escape::bytes);
@@ -156,18 +155,28 @@ constexpr std::ptrdiff_t kEscapingRoom = sizeof(Bytes16) + sizeof(Escape::bytes)
 // bytes go straight into the block, sixteen at a time while it has room;
 // near its end they go in one by one, so that every block but the last is
 // full.
-void PutEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding)
+void PutEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding, SpaceRuns spaceRuns = SpaceRuns::Plain)
 {
-    const char* from = text.data();
-    const char* const end = from + text.size();
+    const char* const start = text.data();
+    const char* const end = start + text.size();
+    const bool referencedRuns = spaceRuns == SpaceRuns::Referenced;
+    const char* from = start;
     char* to = out.Next();
     while (from != end) {
-        if (end - from >= std::ptrdiff_t(sizeof(Bytes16)) && out.End() - to >= kEscapingRoom) {
+        // A space after a space is told by the bytes one before, from the second on.
+        if (end - from >= std::ptrdiff_t(sizeof(Bytes16)) && out.End() - to >= kEscapingRoom
+            && (!referencedRuns || from != start)) {
             // All sixteen are stored; those up to the first escaped byte stay.
             Bytes16 bytes;
             std::memcpy(&bytes, from, sizeof bytes);
             std::memcpy(to, &bytes, sizeof bytes);
-            const std::size_t plain = PlainBytesIn(bytes);
+            Bytes16 runSpaces{};
+            if (referencedRuns) {
+                Bytes16 previous;
+                std::memcpy(&previous, from - 1, sizeof previous);
+                runSpaces = Bytes16((bytes == ' ') & (previous == ' '));
+            }
+            const std::size_t plain = PlainBytesIn(bytes, runSpaces);
             from += plain;
             to += plain;
             if (plain == sizeof bytes)
@@ -178,17 +187,21 @@ void PutEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding)
             break;
         const std::size_t reference =
             byte == '&' ? HexReferenceLength(std::string_view(from, std::size_t(end - from)), decoding) : 0;
-        if (!kEscaped[byte] && to != out.End()) {
+        const bool runSpace = referencedRuns && byte == ' ' && from != start && from[-1] == ' ';
+        const Escape* escape = runSpace                                  ? &kSpaceReference
+                               : reference == 0 && kEscapes[byte].length ? &kEscapes[byte]
+                                                                         : nullptr;
+        if (!escape && reference == 0 && to != out.End()) {
             *to++ = *from++;
-        } else if (kEscaped[byte] && reference == 0 && out.End() - to >= std::ptrdiff_t(sizeof(Escape::bytes))) {
-            std::memcpy(to, kEscapes[byte].bytes.data(), sizeof(Escape::bytes));
-            to += kEscapes[byte].length;
+        } else if (escape && out.End() - to >= std::ptrdiff_t(sizeof(Escape::bytes))) {
+            std::memcpy(to, escape->bytes.data(), sizeof(Escape::bytes));
+            to += escape->length;
             ++from;
         } else {
             // At the end of the block, or a reference that passes through.
             const std::size_t taken = reference != 0 ? reference : 1;
             out.Advance(to);
-            out.Put(kEscaped[byte] && reference == 0 ? kEscapes[byte].View() : std::string_view(from, taken));
+            out.Put(escape ? escape->View() : std::string_view(from, taken));
             from += taken;
             to = out.Next();
         }
@@ -196,14 +209,10 @@ void PutEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decoding)
     out.Advance(to);
 }
 
-// The reading drops literal spaces at either end of a text and makes each
-// run of them one; written as a reference, a space reads back as a space.
-constexpr std::string_view kSpaceReference = "&#x20;";
-
 void PutSpaceReferences(BlockOutput& out, std::size_t count)
 {
     for (; count > 0; --count)
-        out.Put(kSpaceReference);
+        out.Put(kSpaceReference.View());
 }
 
 // Puts a plain text as PutEscaped does, but for the spaces the reading would
@@ -219,15 +228,7 @@ void PutTextEscaped(BlockOutput& out, std::string_view text, TiXmlEncoding decod
     }
     const std::size_t last = text.find_last_not_of(' ');
     PutSpaceReferences(out, first);
-    std::string_view inner = text.substr(first, last + 1 - first);
-    for (std::size_t run; (run = inner.find("  ")) != std::string_view::npos;) {
-        PutEscaped(out, inner.substr(0, run + 1), decoding);
-        // The inner text ends in something other than a space.
-        const std::size_t after = inner.find_first_not_of(' ', run + 1);
-        PutSpaceReferences(out, after - run - 1);
-        inner.remove_prefix(after);
-    }
-    PutEscaped(out, inner, decoding);
+    PutEscaped(out, text.substr(first, last + 1 - first), decoding, SpaceRuns::Referenced);
     PutSpaceReferences(out, text.size() - 1 - last);
 }
 
