@@ -14,10 +14,14 @@ namespace {
 // A lone LF or CR, which the PO way of writing line breaks cannot tell from a CR LF.
 bool HasRawLineBreak(std::string_view text)
 {
-    for (std::size_t at = text.find_first_of("\r\n"); at < text.size(); ++at) {
-        if (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))
+    // Each byte looked for on its own: find() is memchr, where
+    // find_first_of tests every byte against the set.
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+        if (at == 0 || text[at - 1] != '\r')
             return true;
-        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'))
+    }
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n')
             return true;
     }
     return false;
@@ -367,9 +371,12 @@ private:
             if (c == '"')
                 return Fail(QStringLiteral("a double quote inside a string must be written \\\""));
             if (c != '\\') {
-                const std::size_t plain = std::min(body.size(), body.find_first_of("\\\"", at));
-                out.append(body.substr(at, plain - at));
-                at = plain - 1;
+                // A plain loop: find_first_of tests each byte against the set.
+                const auto plain = std::find_if(body.begin() + qsizetype(at), body.end(),
+                                                [](char b) { return b == '\\' || b == '"'; });
+                const std::size_t end = std::size_t(plain - body.begin());
+                out.append(body.substr(at, end - at));
+                at = end - 1;
                 continue;
             }
             if (++at == body.size())

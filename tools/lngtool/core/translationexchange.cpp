@@ -139,10 +139,11 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
             continue;
         }
         const int id = *items[i];
-        const QString item = QStringLiteral("item %1: ").arg(id);
+        // Made only for a diagnostic: most units have none.
+        const auto item = [id] { return QStringLiteral("item %1: ").arg(id); };
         if (!unit.finished) {
             if (!unit.target.empty())
-                say(unit, QStringLiteral("warning: ") + item + QStringLiteral("marked unfinished, so not imported"));
+                say(unit, QStringLiteral("warning: ") + item() + QStringLiteral("marked unfinished, so not imported"));
             continue;
         }
         const ListedItem* source = master.Find(id);
@@ -157,12 +158,12 @@ std::optional<ImportOutcome> ImportTranslation(const ExchangeDocument& exchange,
             const QString why = source ? QStringLiteral("the source is not the master's text of the item")
                                        : QStringLiteral("the master has no such item");
             if (!acceptChangedSource) {
-                say(unit, QStringLiteral("error: ") + item + why
+                say(unit, QStringLiteral("error: ") + item() + why
                               + QStringLiteral(", so it is not imported (--accept-changed-source imports it)"));
                 ++outcome.refused;
                 continue;
             }
-            say(unit, QStringLiteral("warning: ") + item + why + QStringLiteral("; imported all the same"));
+            say(unit, QStringLiteral("warning: ") + item() + why + QStringLiteral("; imported all the same"));
         }
         // A text as the file has it already keeps its bytes.
         const ListedItem* old = before ? before->Find(id) : nullptr;
