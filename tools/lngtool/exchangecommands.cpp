@@ -137,13 +137,14 @@ bool Exists(const QString& path)
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
-int ExportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read read, const QString& sourceLanguage,
+int ExportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read& read, const QString& sourceLanguage,
               const QString& targetLanguage)
 {
     // A language not begun yet goes out with nothing translated.
     const bool begun = Exists(job.input);
-    const std::unique_ptr<LanguageFile> translation =
-        begun ? std::move(read.file) : LanguageFile::New(job.input, read.reason);
+    if (!begun)
+        read.file = LanguageFile::New(job.input, read.reason);
+    const LanguageFile* translation = read.file.get();
     if (!translation) {
         ReportUnreadable(job.input, read.reason);
         return kTrouble;
@@ -189,7 +190,7 @@ bool WriteNewTranslation(XMLLanguages& translation, const QString& path, QString
                             reason);
 }
 
-int ImportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read read, bool acceptChangedSource)
+int ImportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read& read, bool acceptChangedSource)
 {
     ExchangeDocument exchange;
     QStringList errors;
@@ -202,7 +203,7 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read 
     QString reason;
     // The translation as read, whose document takes the units; a new one is
     // made in a scratch folder and comes to its name whole, once complete.
-    const std::unique_ptr<LanguageFile> before = Exists(job.output) ? std::move(read.file) : nullptr;
+    LanguageFile* const before = Exists(job.output) ? read.file.get() : nullptr;
     XMLLanguages created;
     QTemporaryDir scratch;
     if (Exists(job.output)) {
@@ -217,7 +218,7 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read 
     }
     XMLLanguages& translation = before ? before->Document() : created;
     QStringList diagnostics;
-    const std::optional<ImportOutcome> outcome = ImportTranslation(exchange, job.input, *call.master, before.get(),
+    const std::optional<ImportOutcome> outcome = ImportTranslation(exchange, job.input, *call.master, before,
                                                                    translation, acceptChangedSource, diagnostics);
     for (const QString& diagnostic : diagnostics)
         Err() << diagnostic << "\n";
@@ -241,13 +242,36 @@ int ImportOne(const ExchangeCall& call, const ExchangeJob& job, ReadAhead::Read 
     return outcome->refused ? kFindings : kClean;
 }
 
+// Leaves the master and the last language file to the process's exit:
+// freeing trees of a million items node by node was a seventh of an
+// export's work, and the exit frees their memory whole. Held here, they
+// stay reachable, so leak checkers count them as held, not lost; a command
+// run again in the same process (as the tests run them) frees the ones the
+// last run left. Only a command's top level leaves its files so.
+void LeaveToExit(std::unique_ptr<LanguageFile> master, std::unique_ptr<LanguageFile> last)
+{
+    // Plain pointers, as a static owner would free them at exit after all.
+    static LanguageFile* left[2] = {};
+    delete left[0];
+    delete left[1];
+    left[0] = master.release();
+    left[1] = last.release();
+}
+
 // The worst status of the jobs, each run with its language file however the
 // others went.
-int RunJobs(const ExchangeCall& call, const std::function<int(const ExchangeJob&, ReadAhead::Read)>& run)
+int RunJobs(ExchangeCall& call, const std::function<int(const ExchangeJob&, ReadAhead::Read&)>& run)
 {
     int status = kClean;
-    for (const ExchangeJob& job : call.jobs)
-        status = std::max(status, run(job, call.languageFiles->Next()));
+    std::unique_ptr<LanguageFile> last;
+    for (const ExchangeJob& job : call.jobs) {
+        // The file before is freed before the next is taken.
+        last.reset();
+        ReadAhead::Read read = call.languageFiles->Next();
+        status = std::max(status, run(job, read));
+        last = std::move(read.file);
+    }
+    LeaveToExit(std::move(call.master), std::move(last));
     return status;
 }
 
@@ -294,7 +318,7 @@ int RunExport(const QStringList& arguments)
               << Qt::flush;
         return kTrouble;
     }
-    return RunJobs(call, [&](const ExchangeJob& job, ReadAhead::Read read) {
+    return RunJobs(call, [&](const ExchangeJob& job, ReadAhead::Read& read) {
         const std::optional<QString> target = TargetLanguage(parser, targetLanguage, job.input);
         if (!target) {
             Err() << "lngtool: --target-language: \"" << parser.value(targetLanguage)
@@ -302,7 +326,7 @@ int RunExport(const QStringList& arguments)
                   << Qt::flush;
             return int(kTrouble);
         }
-        return ExportOne(call, job, std::move(read), *source, *target);
+        return ExportOne(call, job, read, *source, *target);
     });
 }
 
@@ -327,7 +351,7 @@ int RunImport(const QStringList& arguments)
     const LanguageFileOf translation = [](const ExchangeJob& job) { return job.output; };
     if (const std::optional<int> status = PrepareExchange(arguments, form, parser, outputName, translation, call))
         return *status;
-    return RunJobs(call, [&](const ExchangeJob& job, ReadAhead::Read read) {
-        return ImportOne(call, job, std::move(read), parser.isSet(acceptChangedSource));
+    return RunJobs(call, [&](const ExchangeJob& job, ReadAhead::Read& read) {
+        return ImportOne(call, job, read, parser.isSet(acceptChangedSource));
     });
 }
