@@ -12,7 +12,6 @@
 #include "exchangefile.h"
 #include "measuring.h"
 #include "pairarguments.h"
-#include "pofile.h"
 #include "readahead.h"
 #include "translationexchange.h"
 #include "translationstatistics.h"
@@ -91,13 +90,6 @@ double OpenPairHeapBytes(const SamplePair& pair)
     return HeapBytesInUse() - before;
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        Fail(path + QStringLiteral(": cannot be written"));
-}
-
 // gettext's own reading of the same PO file, for scale: msgfmt --statistics.
 double MsgfmtStatisticsSeconds(const QString& po)
 {
@@ -111,18 +103,18 @@ double MsgfmtStatisticsSeconds(const QString& po)
     return double(timer.nsecsElapsed()) * 1e-9;
 }
 
-QByteArray PoBytesOf(const LanguageFile& master, const LanguageFile& translation)
+// Writes `exchange` to `po` as the export does.
+void WritePo(const ExchangeDocument& exchange, const QString& po)
 {
-    QByteArray bytes;
     QString error;
-    if (!PoFileBytes(ExportTranslation(master, translation), bytes, error))
+    if (!WriteExchangeFile(po, ExchangeFormat::Po, exchange, error))
         Fail(QStringLiteral("the export failed: ") + error);
-    return bytes;
 }
 
 // lngtool export MASTER TRANSLATION -o OUT.po, but for starting the
-// process; the heap it holds at its largest (the files read, the units and
-// the bytes) beside the heap of the two open documents.
+// process; the heap it holds at its largest (the files read and the units,
+// the file going out a block at a time) beside the heap of the two open
+// documents.
 void LngtoolExportPo(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
@@ -133,9 +125,9 @@ void LngtoolExportPo(benchmark::State& state)
         [&] {
             const double before = HeapBytesInUse();
             const auto [master, translation] = ReadPair(pair, nullptr);
-            const QByteArray bytes = PoBytesOf(*master.file, *translation.file);
+            const ExchangeDocument exchange = ExportTranslation(*master.file, *translation.file);
+            WritePo(exchange, po);
             heldBytes = HeapBytesInUse() - before;
-            WriteBytes(po, bytes);
         });
     ReportBeside(state, seconds, OpenPairSeconds(pair), "XMLLanguages::Open of both files");
     state.counters["heap_ratio"] = heldBytes / OpenPairHeapBytes(pair);
@@ -151,7 +143,7 @@ void LngtoolImportPo(benchmark::State& state)
     const QString po = ScratchPath(QStringLiteral("lngtool-import.po"));
     {
         const auto [master, translation] = ReadPair(pair, nullptr);
-        WriteBytes(po, PoBytesOf(*master.file, *translation.file));
+        WritePo(ExportTranslation(*master.file, *translation.file), po);
     }
     SamplePair copy = pair;
     double heldBytes = 0;

@@ -53,16 +53,21 @@ bool WriteExchangeFile(const QString& path, std::optional<ExchangeFormat> format
         error = kUnknownKind;
         return false;
     }
-    QByteArray bytes;
-    if (!(*format == ExchangeFormat::Po ? PoFileBytes(document, bytes, error) : XliffBytes(document, bytes, error)))
+    const bool po = *format == ExchangeFormat::Po;
+    // Looked for before a byte goes out, so that standard output gets the
+    // whole file or nothing.
+    if (const std::optional<QString> problem = po ? PoProblem(document) : XliffProblem(document)) {
+        error = *problem;
         return false;
+    }
+    const auto write = [&](QIODevice& out) { return po ? WritePo(document, out) : WriteXliff(document, out); };
     if (path == QLatin1String(kStandardStream)) {
         QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        if (!out.open(stdout, QIODevice::WriteOnly) || !write(out) || !out.flush()) {
             error = out.errorString();
             return false;
         }
         return true;
     }
-    return ReplaceWholeFile(path, bytes, error);
+    return ReplaceWholeFile(path, write, error);
 }

@@ -487,25 +487,35 @@ bool ReadPo(const QByteArray& bytes, const QString& path, ExchangeDocument& docu
     return PoReader(bytes, path, document, errors).Read();
 }
 
-bool PoFileBytes(const ExchangeDocument& document, QByteArray& bytes, QString& error)
+std::optional<QString> PoProblem(const ExchangeDocument& document)
 {
     for (const ExchangeUnit& unit : document.units) {
-        if (!IsUnicodeText(unit.source) || !IsUnicodeText(unit.target)) {
-            error = QStringLiteral("item %1: the text is not valid UTF-8, and a PO file holds UTF-8 only")
-                        .arg(unit.id.value_or(0));
-            return false;
-        }
+        if (!IsUnicodeText(unit.source) || !IsUnicodeText(unit.target))
+            return QStringLiteral("item %1: the text is not valid UTF-8, and a PO file holds UTF-8 only")
+                .arg(unit.id.value_or(0));
     }
-    // About what the texts and the lines around them take.
-    qsizetype size = 0;
-    for (const ExchangeUnit& unit : document.units)
-        size += qsizetype(unit.source.size() + unit.target.size()) + 80;
-    bytes.clear();
-    bytes.reserve(size);
-    PutField(bytes, "msgid", "");
-    PutField(bytes, "msgstr", Header(document));
-    PoWriter writer(bytes);
-    for (const ExchangeUnit& unit : document.units)
+    return std::nullopt;
+}
+
+bool WritePo(const ExchangeDocument& document, QIODevice& out)
+{
+    // The file goes out a block at a time instead of whole: at a million
+    // items it is a few hundred MB.
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray block;
+    block.reserve(kBlock + (kBlock >> 2));
+    const auto sent = [&] {
+        const bool written = out.write(block) == block.size();
+        block.resize(0);
+        return written;
+    };
+    PutField(block, "msgid", "");
+    PutField(block, "msgstr", Header(document));
+    PoWriter writer(block);
+    for (const ExchangeUnit& unit : document.units) {
         writer.PutUnit(unit);
-    return true;
+        if (block.size() >= kBlock && !sent())
+            return false;
+    }
+    return sent();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +21,8 @@ inline constexpr char kRawLineBreaks[] = "lngtool: line breaks as they are";
 // Reads PO from `bytes`, naming `path` and the line in `errors` when it fails.
 bool ReadPo(const QByteArray& bytes, const QString& path, ExchangeDocument& document, QStringList& errors);
 
-// The bytes of `document` as a PO file; false with the reason in `error`.
-bool PoFileBytes(const ExchangeDocument& document, QByteArray& bytes, QString& error);
+// Why `document` cannot be written as a PO file, or nothing.
+std::optional<QString> PoProblem(const ExchangeDocument& document);
+
+// Writes `document` as a PO file to `out` as it goes; false when `out` fails.
+bool WritePo(const ExchangeDocument& document, QIODevice& out);

@@ -55,9 +55,14 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason)
 
 bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString& reason)
 {
+    return ReplaceWholeFile(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, reason);
+}
+
+bool ReplaceWholeFile(const QString& path, const std::function<bool(QIODevice& file)>& write, QString& reason)
+{
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
         reason = file.errorString();
         return false;
     }

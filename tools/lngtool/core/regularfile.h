@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 // Files lngtool reads whole. A FIFO, a device or a folder named in their
@@ -23,3 +25,6 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason);
 // Writes `bytes` to `path`, replacing the file there only once all of them
 // are written; false with the reason when they cannot be.
 bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString& reason);
+// The same with the bytes `write` puts into the file as it goes; false,
+// and the file as it was, when `write` fails.
+bool ReplaceWholeFile(const QString& path, const std::function<bool(QIODevice& file)>& write, QString& reason);

@@ -242,17 +242,20 @@ bool ReadXliff(const QByteArray& bytes, const QString& path, ExchangeDocument& d
     return XliffReader(bytes, path, document, errors).Read();
 }
 
-bool XliffBytes(const ExchangeDocument& document, QByteArray& bytes, QString& error)
+std::optional<QString> XliffProblem(const ExchangeDocument& document)
 {
     for (const ExchangeUnit& unit : document.units) {
         for (const std::string* text : {&unit.source, &unit.target}) {
-            if (const std::optional<QString> problem = XmlProblem(*text)) {
-                error = QStringLiteral("item %1: ").arg(unit.id.value_or(0)) + *problem;
-                return false;
-            }
+            if (const std::optional<QString> problem = XmlProblem(*text))
+                return QStringLiteral("item %1: ").arg(unit.id.value_or(0)) + *problem;
         }
     }
-    QXmlStreamWriter writer(&bytes);
+    return std::nullopt;
+}
+
+bool WriteXliff(const ExchangeDocument& document, QIODevice& out)
+{
+    QXmlStreamWriter writer(&out);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeDefaultNamespace(kNamespace);

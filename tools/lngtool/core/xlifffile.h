@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +15,9 @@
 // Reads XLIFF from `bytes`, naming `path` in `errors` when it fails.
 bool ReadXliff(const QByteArray& bytes, const QString& path, ExchangeDocument& document, QStringList& errors);
 
-// The bytes of `document` as XLIFF; false with the reason in `error` when a
-// text holds what XML cannot carry.
-bool XliffBytes(const ExchangeDocument& document, QByteArray& bytes, QString& error);
+// Why `document` cannot be written as XLIFF (a text holds what XML cannot
+// carry), or nothing.
+std::optional<QString> XliffProblem(const ExchangeDocument& document);
+
+// Writes `document` as XLIFF to `out` as it goes; false when `out` fails.
+bool WriteXliff(const ExchangeDocument& document, QIODevice& out);
