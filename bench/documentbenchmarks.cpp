@@ -78,10 +78,10 @@ void OpenMemory(benchmark::State& state)
 // Save translated language: store, sort, write, sync, each save in a new
 // process that opens the pair and has First item store the translated
 // field, so that there is something to save, the file settled first as a
-// user's is. Each save is followed by its anchor's write, then by the same
-// write in a save's blocks and by the close of a replaced file, so that all
-// meet the machine alike; the figures are the medians. A single save of a
-// large file may meet the disk's journal at its slowest.
+// user's is. Each save is followed by its anchor's write and by the same
+// write in a save's blocks, so that all meet the machine alike; the figures
+// are the medians. A single save of a large file may meet the disk's
+// journal at its slowest.
 void SaveTranslated(benchmark::State& state)
 {
     const SamplePair& pair = PairOf(state);
@@ -97,9 +97,12 @@ void SaveTranslated(benchmark::State& state)
         saveBytes = figures.at(1);
         writes.push_back(WriteAndSyncSeconds(saved, false));
         kickedWrites.push_back(WriteAndSyncSeconds(saved, true));
-        lettingGo.push_back(LetGoSeconds(saved));
         return figures.at(0);
     });
+    // Apart: the disk frees the blocks of a removed file some time after
+    // its close, and the next save would meet that.
+    for (int run = 0; run < kAnchorRuns; ++run)
+        lettingGo.push_back(LetGoSeconds(saved));
     state.counters["save_peak_bytes"] = saveBytes;
 
     const std::string bytes = FileBytesOf(saved);
