@@ -100,18 +100,21 @@ std::optional<std::string> SpelledText(std::string_view written)
             at += kSpaceReference.size();
             continue;
         }
-        if (rest[0] == ' ') {
-            if (text.empty() || text.back() == ' ')
-                return std::nullopt;
-            literalSpace = text.size();
-            text += ' ';
-            ++at;
-            continue;
-        }
-        if (WrittenAsIs(static_cast<unsigned char>(rest[0]))) {
-            std::size_t plain = 1;
-            while (plain < rest.size() && WrittenAsIs(static_cast<unsigned char>(rest[plain])))
-                ++plain;
+        if (rest[0] == ' ' || WrittenAsIs(static_cast<unsigned char>(rest[0]))) {
+            // A run of bytes written as they are, taken at once; a space
+            // among them only between other characters.
+            std::size_t plain = 0;
+            for (; plain < rest.size(); ++plain) {
+                if (rest[plain] != ' ') {
+                    if (!WrittenAsIs(static_cast<unsigned char>(rest[plain])))
+                        break;
+                    continue;
+                }
+                const bool afterSpace = plain == 0 ? text.empty() || text.back() == ' ' : rest[plain - 1] == ' ';
+                if (afterSpace)
+                    return std::nullopt;
+                literalSpace = text.size() + plain;
+            }
             text += rest.substr(0, plain);
             at += plain;
             continue;
