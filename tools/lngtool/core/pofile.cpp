@@ -190,9 +190,14 @@ void ForEachWord(std::string_view text, std::string_view separators, Take take)
     }
 }
 
-// "master.lng:12" as a file and a line; a reference without a line number
+// The file and line of "master.lng:12"; a reference without a line number
 // (xliff2po's bare unit id) as a name with line 0.
-UnitLocation Location(std::string_view reference)
+struct Reference {
+    std::string_view file;
+    int line = 0;
+};
+
+Reference ReferenceOf(std::string_view reference)
 {
     const std::size_t colon = reference.rfind(':');
     if (colon != std::string_view::npos && colon + 1 < reference.size()
@@ -200,9 +205,9 @@ UnitLocation Location(std::string_view reference)
         bool number = false;
         const int line = QByteArrayView(reference.substr(colon + 1)).toInt(&number);
         if (number && line > 0)
-            return {QString::fromUtf8(reference.substr(0, colon)), line};
+            return {reference.substr(0, colon), line};
     }
-    return {QString::fromUtf8(reference), 0};
+    return {reference, 0};
 }
 
 // Reads a PO file line by line into units, an entry at a time.
@@ -300,6 +305,18 @@ private:
         default:
             return true;
         }
+    }
+
+    // The location a reference names, its file's name shared with the
+    // reference before when it is the same file, as in every unit of an export.
+    UnitLocation Location(std::string_view reference)
+    {
+        const Reference named = ReferenceOf(reference);
+        if (!m_lastFileBytes || named.file != *m_lastFileBytes) {
+            m_lastFileBytes = named.file;
+            m_lastFile = QString::fromUtf8(named.file);
+        }
+        return {m_lastFile, named.line};
     }
 
     bool ReadKeyword()
@@ -478,6 +495,8 @@ private:
     Entry m_entry;
     Field m_field = Field::None;
     std::string m_discarded;
+    std::optional<std::string_view> m_lastFileBytes;
+    QString m_lastFile;
 };
 
 } // namespace
