@@ -34,14 +34,14 @@ bool IsPlain(char c)
     return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != '"';
 }
 
-void PutEscaped(QByteArray& out, std::string_view text)
+void PutEscaped(std::string& out, std::string_view text)
 {
     static constexpr char kOctal[] = "01234567";
     for (std::size_t at = 0; at < text.size(); ++at) {
         const std::size_t plain = at;
         while (at < text.size() && IsPlain(text[at]))
             ++at;
-        out.append(text.data() + plain, qsizetype(at - plain));
+        out.append(text.data() + plain, at - plain);
         if (at == text.size())
             return;
         const char c = text[at];
@@ -67,9 +67,9 @@ void PutEscaped(QByteArray& out, std::string_view text)
 
 // `keyword` and its string; a text of several lines as gettext writes it,
 // a line of the file for each, after an empty first one.
-void PutField(QByteArray& out, std::string_view keyword, std::string_view text)
+void PutField(std::string& out, std::string_view keyword, std::string_view text)
 {
-    out.append(keyword.data(), qsizetype(keyword.size()));
+    out += keyword;
     const std::size_t lastBreak = text.empty() ? std::string_view::npos : text.substr(0, text.size() - 1).find('\n');
     if (lastBreak == std::string_view::npos) {
         out += " \"";
@@ -112,14 +112,17 @@ std::string Header(const ExchangeDocument& document)
 // which every unit of an export shares.
 class PoWriter {
 public:
-    explicit PoWriter(QByteArray& out) : m_out(out) {}
+    explicit PoWriter(std::string& out) : m_out(out) {}
 
     void PutUnit(const ExchangeUnit& unit)
     {
         const bool raw = HasRawLineBreak(unit.source) || HasRawLineBreak(unit.target);
         m_out += '\n';
-        if (raw)
-            m_out += QByteArrayLiteral("# ") + kRawLineBreaks + '\n';
+        if (raw) {
+            m_out += "# ";
+            m_out += kRawLineBreaks;
+            m_out += '\n';
+        }
         if (!unit.locations.isEmpty()) {
             m_out += "#:";
             for (const UnitLocation& location : unit.locations) {
@@ -144,11 +147,11 @@ public:
     }
 
 private:
-    const QByteArray& FileName(const QString& file)
+    const std::string& FileName(const QString& file)
     {
         if (file != m_file) {
             m_file = file;
-            m_fileBytes = file.toUtf8();
+            m_fileBytes = file.toStdString();
         }
         return m_fileBytes;
     }
@@ -171,9 +174,9 @@ private:
             PutField(m_out, keyword, WithLfBreaks(text));
     }
 
-    QByteArray& m_out;
+    std::string& m_out;
     QString m_file;
-    QByteArray m_fileBytes;
+    std::string m_fileBytes;
 };
 
 // Reading ------------------------------------------------------------------
@@ -520,12 +523,13 @@ bool WritePo(const ExchangeDocument& document, QIODevice& out)
 {
     // The file goes out a block at a time instead of whole: at a million
     // items it is a few hundred MB.
-    constexpr qsizetype kBlock = 1 << 20;
-    QByteArray block;
+    // A std::string, whose appends of a few bytes are a fraction of QByteArray's.
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string block;
     block.reserve(kBlock + (kBlock >> 2));
     const auto sent = [&] {
-        const bool written = out.write(block) == block.size();
-        block.resize(0);
+        const bool written = out.write(block.data(), qint64(block.size())) == qint64(block.size());
+        block.clear();
         return written;
     };
     PutField(block, "msgid", "");
