@@ -6,9 +6,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "sanitizerbuild.h"
 #include "waiting.h"
 
 namespace {
+
+// A new virtual keyboard reaches the program a moment after it appears, once
+// the program has read its keymap; built with AddressSanitizer, on two busy
+// cores, that reading took longer than 300 ms and the first keys were lost.
+const char* const kKeyboardSettleMs = kAddressSanitizerBuild ? "1500" : "300";
 
 // wtype's arguments for keys such as "ctrl+shift+o": the modifiers held
 // around the key, which is named as X names it.
@@ -111,8 +117,7 @@ CommandResult WaylandSession::Run(const std::vector<std::string>& command) const
 
 void WaylandSession::Press(const std::string& keys) const
 {
-    // A new virtual keyboard reaches the program a moment after it appears.
-    std::vector<std::string> command{"wtype", "-s", "300"};
+    std::vector<std::string> command{"wtype", "-s", kKeyboardSettleMs};
     std::istringstream chords(keys);
     for (std::string chord; chords >> chord;)
         AppendKey(command, chord);
@@ -121,7 +126,7 @@ void WaylandSession::Press(const std::string& keys) const
 
 void WaylandSession::Type(const std::string& text) const
 {
-    Run({"wtype", "-s", "300", "-d", "8", "--", text});
+    Run({"wtype", "-s", kKeyboardSettleMs, "-d", "8", "--", text});
 }
 
 std::vector<CompositorWindow> WaylandSession::Windows() const
