@@ -136,6 +136,21 @@ TEST_F(StatsTest, AFileTooLargeForALanguageFileIsRefusedUnread)
         << run.err;
 }
 
+// An exchange file claims no memory either before its size is looked at:
+// a sparse one of 3.5 GiB is refused as it stands, the translation untouched.
+TEST_F(StatsTest, AnExchangeFileTooLargeForAnyTranslationIsRefusedUnread)
+{
+    const std::string path = WriteFile("huge.po", "msgid \"\"\n");
+    ASSERT_EQ(::truncate(path.c_str(), (off_t(7) << 30) / 2), 0) << std::strerror(errno);
+    const std::string before = ReadFile(PathOf("de.lng"));
+    const ToolRun run = Run({"import", "master.lng", "huge.po", "-o", "de.lng"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("huge.po: larger than 3 GiB, more than the exchange file of a language file can be"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadFile(PathOf("de.lng")), before);
+}
+
 TEST_F(StatsTest, AnUnreadableMasterEndsWithStatusTwo)
 {
     const ToolRun run = Run({"stats", "nothing.lng", "de.lng"});

@@ -13,6 +13,12 @@ namespace {
 
 const QString kUnknownKind = QStringLiteral("the name ends neither in .xlf, .xliff nor .po; name the format with --format");
 
+// An exchange file holds a master text and a translation for each item, in
+// markup of its own: three times the largest language file is room enough,
+// and a sparse or endless file is refused before it fills the memory.
+constexpr SizeLimit kExchangeFileLimit{qint64(3) << 30,
+                                       "larger than 3 GiB, more than the exchange file of a language file can be"};
+
 } // namespace
 
 std::optional<ExchangeFormat> ExchangeFormatOf(const QString& path)
@@ -35,7 +41,7 @@ bool ReadExchangeFile(const QString& path, std::optional<ExchangeFormat> format,
         return false;
     }
     QString reason;
-    const std::optional<QByteArray> bytes = ReadRegularFile(path, reason);
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kExchangeFileLimit, reason);
     if (!bytes) {
         errors.append(path + QStringLiteral(": ") + reason);
         return false;

@@ -61,25 +61,13 @@ bool LanguageFile::Load(const QString& path, QString& reason)
 // a scratch copy of its bytes, read no further than a language file can be.
 bool LanguageFile::LoadStandardInput(QString& reason)
 {
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly)) {
-        reason = input.errorString();
+    const std::optional<QByteArray> bytes =
+        ReadRegularFile(QString::fromLatin1(kStandardStream), {kMaxLanguageFileSize, kTooLargeForALanguageFile}, reason);
+    if (!bytes)
         return false;
-    }
-    QByteArray bytes;
-    for (QByteArray block; bytes.size() <= kMaxLanguageFileSize && !(block = input.read(1 << 20)).isEmpty();)
-        bytes += block;
-    if (input.error() != QFileDevice::NoError) {
-        reason = input.errorString();
-        return false;
-    }
-    if (bytes.size() > kMaxLanguageFileSize) {
-        reason = QString::fromLatin1(kTooLargeForALanguageFile);
-        return false;
-    }
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("stdin.lng"));
-    if (!scratch.isValid() || !WriteBytes(copy, bytes)) {
+    if (!scratch.isValid() || !WriteBytes(copy, *bytes)) {
         reason = QStringLiteral("no scratch space to read it in");
         return false;
     }

@@ -40,14 +40,25 @@ bool IsRegularFile(const QString& path, QString& reason)
     return true;
 }
 
-std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason)
+std::optional<QByteArray> ReadRegularFile(const QString& path, SizeLimit limit, QString& reason)
 {
     QFile file;
     if (!OpenForReading(file, path, reason))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    // A sparse file claims no memory until it is read: its size is refused first.
+    if (!file.isSequential() && file.size() > limit.bytes) {
+        reason = QString::fromLatin1(limit.tooLarge);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    for (QByteArray block; bytes.size() <= limit.bytes && !(block = file.read(1 << 20)).isEmpty();)
+        bytes += block;
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > limit.bytes) {
+        reason = QString::fromLatin1(limit.tooLarge);
         return std::nullopt;
     }
     return bytes;

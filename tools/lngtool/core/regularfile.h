@@ -18,9 +18,18 @@ inline constexpr char kStandardStream[] = "-";
 // False, with the reason, when `path` is not a regular file (or a link to one).
 bool IsRegularFile(const QString& path, QString& reason);
 
+// What a file read whole may hold at most, and the reason given for one
+// that holds more.
+struct SizeLimit {
+    qint64 bytes;
+    const char* tooLarge;
+};
+
 // Every byte of the regular file at `path`, or of standard input to its end
-// for "-"; nothing, with the reason, when they cannot be had.
-std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason);
+// for "-"; nothing, with the reason, when they cannot be had or are more
+// than `limit`. A file's size is looked at before a byte is read, standard
+// input is read no further than the limit.
+std::optional<QByteArray> ReadRegularFile(const QString& path, SizeLimit limit, QString& reason);
 
 // Writes `bytes` to `path`, replacing the file there only once all of them
 // are written; false with the reason when they cannot be.
