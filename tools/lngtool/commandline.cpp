@@ -51,6 +51,10 @@ QCommandLineOption HelpOption()
 
 } // namespace
 
+const QCommandLineOption kOutputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                       QStringLiteral("The file to write (\"-\": standard output)."),
+                                       QStringLiteral("FILE"));
+
 int CommandLineError(const CommandForm& form, const QString& error)
 {
     Err() << "lngtool: " << error << "\n"

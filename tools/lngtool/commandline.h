@@ -56,6 +56,9 @@ struct CommandForm {
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                                     const CommandForm& form);
 
+// -o FILE, for the commands that write one file ("-": standard output).
+extern const QCommandLineOption kOutputOption;
+
 // Says `error` on stderr with the usage line of `form`; gives the status
 // of a wrong command line.
 int CommandLineError(const CommandForm& form, const QString& error);

@@ -35,8 +35,6 @@ struct ExchangeCall {
     std::unique_ptr<ReadAhead> languageFiles;
 };
 
-const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
-                                 QStringLiteral("The file to write (\"-\": standard output)."), QStringLiteral("FILE"));
 const QCommandLineOption kOutputFolder({QStringLiteral("O"), QStringLiteral("output-directory")},
                                        QStringLiteral("The folder to write a file into for each one read."),
                                        QStringLiteral("DIR"));
@@ -56,7 +54,7 @@ std::optional<int> PrepareExchange(const QStringList& arguments, CommandForm for
                                    const OutputName& outputName, const LanguageFileOf& languageFileOf,
                                    ExchangeCall& call)
 {
-    form.options.append({kOutput, kOutputFolder, kFormat});
+    form.options.append({kOutputOption, kOutputFolder, kFormat});
     if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return status;
     const auto refuse = [&](const QString& why) { return CommandLineError(form, why); };
@@ -71,12 +69,12 @@ std::optional<int> PrepareExchange(const QStringList& arguments, CommandForm for
     }
     QStringList files = parser.positionalArguments();
     const QString masterPath = files.takeFirst();
-    if (parser.isSet(kOutput) == parser.isSet(kOutputFolder))
+    if (parser.isSet(kOutputOption) == parser.isSet(kOutputFolder))
         return refuse(QStringLiteral("say where to write with either -o FILE or -O DIR"));
-    if (parser.isSet(kOutput)) {
+    if (parser.isSet(kOutputOption)) {
         if (files.size() > 1)
             return refuse(QStringLiteral("-o writes one file; for several, name a folder with -O DIR"));
-        call.jobs.push_back({files[0], parser.value(kOutput)});
+        call.jobs.push_back({files[0], parser.value(kOutputOption)});
     } else {
         // "lngtool export master.lng *.lng -O po" names the master among them.
         files = WithoutMaster(masterPath, files);

@@ -46,9 +46,6 @@ std::optional<QString> WritePseudoTranslation(const XMLLanguages& translation, c
 
 int RunPseudo(const QStringList& arguments)
 {
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The file to write (\"-\": standard output)."),
-                                    QStringLiteral("FILE"));
     const CommandForm form{
         .name = QStringLiteral("pseudo"),
         .operands = QStringLiteral("MASTER -o FILE"),
@@ -56,15 +53,15 @@ int RunPseudo(const QStringList& arguments)
                                   "translations exist: each text with accented letters, about 35 % longer and in "
                                   "brackets, its placeholders, access keys, line breaks, markup and references "
                                   "as they are."),
-        .options = {output},
+        .options = {kOutputOption},
         .minimumOperands = 1,
         .maximumOperands = 1};
     QCommandLineParser parser;
     if (const std::optional<int> status = ParseCommandLine(parser, arguments, form))
         return *status;
     const QString masterPath = parser.positionalArguments().constFirst();
-    const QString outputPath = parser.value(output);
-    if (!parser.isSet(output))
+    const QString outputPath = parser.value(kOutputOption);
+    if (!parser.isSet(kOutputOption))
         return CommandLineError(form, QStringLiteral("say where to write with -o FILE"));
     if (masterPath != QLatin1String(kStandardStream)
         && FileIdentity::SameFile(QFile::encodeName(masterPath).toStdString(),
