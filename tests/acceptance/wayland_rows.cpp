@@ -60,6 +60,18 @@ protected:
         ExpectFocused(kEditorWindow);
     }
 
+    // Item 2 has no translation yet: what is typed is all its text.
+    void StartOpenThePairAndTypeItemTwo()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        m_session.Press("ctrl+shift+o");
+        ASSERT_NO_FATAL_FAILURE(ChooseFile(kOpenFileDialog, "master.lng"));
+        m_session.Press("ctrl+o");
+        ASSERT_NO_FATAL_FAILURE(ChooseFile(kOpenFileDialog, "de.lng"));
+        m_session.Press("F3");
+        m_session.Type("Zwei");
+    }
+
     void ExpectFile(const std::string& name, const std::string& bytes)
     {
         const std::optional<std::string> mismatch = m_folder.WaitForFile(name, bytes);
@@ -81,14 +93,7 @@ protected:
 
 TEST_F(WaylandScenario, OpenStepTypeSave_AltF4_Ends)
 {
-    Start();
-    m_session.Press("ctrl+shift+o");
-    ChooseFile(kOpenFileDialog, "master.lng");
-    m_session.Press("ctrl+o");
-    ChooseFile(kOpenFileDialog, "de.lng");
-    // Item 2 has no translation yet: what is typed is all its text.
-    m_session.Press("F3");
-    m_session.Type("Zwei");
+    ASSERT_NO_FATAL_FAILURE(StartOpenThePairAndTypeItemTwo());
     m_session.Press("ctrl+s");
     ExpectFile("de.lng", LanguageFile({{1, "Eins"}, {2, "Zwei"}, {3, "Drei"}}));
     m_session.Press("alt+F4");
@@ -97,13 +102,7 @@ TEST_F(WaylandScenario, OpenStepTypeSave_AltF4_Ends)
 
 TEST_F(WaylandScenario, Typed_AltF4_AsksUntilAnswered_YesSaves)
 {
-    Start();
-    m_session.Press("ctrl+shift+o");
-    ChooseFile(kOpenFileDialog, "master.lng");
-    m_session.Press("ctrl+o");
-    ChooseFile(kOpenFileDialog, "de.lng");
-    m_session.Press("F3");
-    m_session.Type("Zwei");
+    ASSERT_NO_FATAL_FAILURE(StartOpenThePairAndTypeItemTwo());
     m_session.Press("alt+F4");
     ExpectFocused(kMessageBox);
     // Escape does not answer for the user: had it said No, nothing would
